@@ -1,0 +1,52 @@
+// The one drawing interface of the chart: the screen's back buffer, an export bitmap and the
+// test surfaces all implement it, so layout and drawing code never touch a device directly.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "chart/core/Color.h"
+#include "chart/core/Geometry.h"
+
+namespace chart {
+
+struct Font {
+  std::string Name = "Arial";
+  int Height = 11;  // character height in pixels
+  Color FontColor = clBlack;
+  bool Bold = false;
+  bool Italic = false;
+};
+
+inline bool operator==(const Font& a, const Font& b) {
+  return a.Name == b.Name && a.Height == b.Height && a.FontColor == b.FontColor &&
+         a.Bold == b.Bold && a.Italic == b.Italic;
+}
+inline bool operator!=(const Font& a, const Font& b) { return !(a == b); }
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  // Plain 0x00BBGGRR colour for a colour that may name a system colour.
+  virtual Color Resolve(Color color) const = 0;
+
+  virtual void FillRect(const Rect& rect, Color color) = 0;
+  // A polyline of `count` points drawn with a solid pen; width 1 is the fast path.
+  virtual void Polyline(const Point* points, std::size_t count, Color color, int width) = 0;
+  // A dotted one-pixel polyline (grid lines, the zoom rectangle).
+  virtual void DottedPolyline(const Point* points, std::size_t count, Color color) = 0;
+
+  // Extent of a single line of UTF-8 text in `font`, unrotated.
+  virtual Size TextExtent(const Font& font, std::string_view text) = 0;
+  // Text with its top-left corner at (x, y); angle 90 writes upwards, the corner then being the
+  // bottom-left of the unrotated text box (the text runs from (x, y) towards smaller y).
+  virtual void Text(int x, int y, const Font& font, std::string_view text, int angleDegrees) = 0;
+
+  // Everything drawn afterwards is cut to `rect` until ResetClip.
+  virtual void SetClip(const Rect& rect) = 0;
+  virtual void ResetClip() = 0;
+};
+
+}  // namespace chart

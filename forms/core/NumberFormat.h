@@ -1,0 +1,34 @@
+// Float-to-text conversions of the class library, with the user's regional separators.
+#pragma once
+
+#include <string>
+
+namespace forms {
+
+// Separators are single Unicode code points; 0 means "no character at all" (an empty setting).
+struct FormatSettings {
+  char32_t DecimalSeparator = U'.';
+  char32_t ThousandSeparator = U',';
+};
+
+// Settings of the current module, read from the regional settings when the module is loaded
+// (the Win32 side fills them in; natively they keep the defaults above).
+FormatSettings& DefaultFormatSettings();
+
+// Turns the text of a regional setting into a separator: exactly one code point is used as it
+// is, an empty text gives 0 (no character), anything longer gives `fallback`.
+char32_t SeparatorFromSetting(const std::u32string& setting, char32_t fallback);
+
+enum class FloatFormat { General, Exponent, Fixed, Number };
+
+// The value rounded to `digits` decimals (half away from zero) and at most `precision`
+// significant digits; Number groups the integer part in threes. UTF-8 result.
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
+                        const FormatSettings& settings = DefaultFormatSettings());
+
+// Format strings of the "#,##0.###" family: '0' a required digit, '#' an optional one,
+// ',' anywhere before the point turns on grouping, '.' the decimal point. UTF-8 result.
+std::string FormatFloat(const std::string& format, double value,
+                        const FormatSettings& settings = DefaultFormatSettings());
+
+}  // namespace forms

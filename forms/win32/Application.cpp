@@ -1,0 +1,132 @@
+#include "forms/win32/Application.h"
+
+#include "forms/core/Exception.h"
+#include "forms/core/NumberFormat.h"
+#include "forms/win32/Form.h"
+#include "forms/win32/Text.h"
+
+namespace forms {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+void TellHook(TApplication* application, int created) {
+  auto hook = reinterpret_cast<ApplicationEventHook>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventHookName)));
+  if (hook) hook(application, created);
+}
+
+std::u32string LocaleText(LCTYPE type) {
+  wchar_t buffer[16] = {};
+  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 16);
+  std::u32string out;
+  for (int i = 0; i + 1 < n; ++i) {
+    char32_t c = buffer[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 2 < n) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (buffer[i + 1] - 0xDC00);
+      ++i;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Every module starts with its own application object, made when the module is loaded.
+struct ModuleLifetime {
+  ModuleLifetime() { StartModule(ModuleInstance()); }
+  ~ModuleLifetime() { ShutdownModule(); }
+} moduleLifetime;
+
+}  // namespace
+
+void StartModule(HINSTANCE) {
+  if (!Application) Application = new TApplication;
+  FormatSettings& settings = DefaultFormatSettings();
+  settings.DecimalSeparator = SeparatorFromSetting(LocaleText(LOCALE_SDECIMAL), U'.');
+  settings.ThousandSeparator = SeparatorFromSetting(LocaleText(LOCALE_STHOUSAND), U',');
+}
+
+void ShutdownModule() {
+  delete Application;
+  Application = nullptr;
+}
+
+TApplication::TApplication() : TComponent(nullptr) { TellHook(this, 1); }
+
+TApplication::~TApplication() {
+  // The forms go first, while the object they report to still exists.
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  TellHook(this, 0);
+}
+
+UINT TApplication::NewCommandId() { return nextCommand_++; }
+
+void TApplication::Terminate() {
+  if (!terminated_) PostQuitMessage(0);
+  terminated_ = true;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  if (OnException) {
+    OnException(error);
+    return;
+  }
+  MessageBoxW(GetActiveWindow(), Widen(error.what()).c_str(), Widen(Title).c_str(),
+              MB_OK | MB_ICONERROR);
+}
+
+bool TApplication::ProcessMessage(MSG& message) {
+  if (message.message == WM_QUIT) {
+    terminated_ = true;
+    return false;
+  }
+  bool handled = false;
+  if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    try {
+      TForm* target = nullptr;
+      if (mainForm_ && mainForm_->FormStyle() == TFormStyle::fsMDIForm)
+        target = mainForm_->ActiveMDIChild();
+      if (!target)
+        target = dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+      if (target) handled = target->PreTranslateMessage(message);
+      if (!handled && mainForm_ && mainForm_->ClientHandle())
+        handled = TranslateMDISysAccel(mainForm_->ClientHandle(), &message);
+    } catch (const std::exception& error) {
+      HandleException(error);
+      handled = true;
+    }
+  }
+  if (!handled) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (!ProcessMessage(message)) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the loop that waits
+      break;
+    }
+  }
+}
+
+bool TApplication::HandleMessage() {
+  MSG message;
+  if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+    terminated_ = true;
+    return false;
+  }
+  return ProcessMessage(message);
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->Show();
+  while (!terminated_ && HandleMessage()) {
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,73 @@
+#include "forms/win32/Dialogs.h"
+
+#include <windows.h>
+#include <cderr.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "forms/core/Exception.h"
+#include "forms/win32/Streaming.h"
+#include "forms/win32/Text.h"
+
+namespace forms {
+
+TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TSaveDialog::Execute() {
+  std::wstring filter = Widen(Filter);
+  for (wchar_t& c : filter)
+    if (c == L'|') c = L'\0';
+  filter.push_back(L'\0');
+  filter.push_back(L'\0');
+  std::wstring defaultExt = Widen(DefaultExt);
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::vector<wchar_t> name(32768, L'\0');
+    if (attempt == 0) {
+      std::wstring initial = Widen(FileName);
+      if (initial.size() < name.size()) std::copy(initial.begin(), initial.end(), name.begin());
+    }
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = GetActiveWindow();
+    ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = static_cast<DWORD>(name.size());
+    ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+    ofn.Flags = OFN_EXPLORER | (HideReadOnly ? OFN_HIDEREADONLY : 0) |
+                (EnableSizing ? OFN_ENABLESIZING : 0) |
+                (OverwritePrompt ? OFN_OVERWRITEPROMPT : 0);
+    if (GetSaveFileNameW(&ofn)) {
+      FileName = Narrow(name.data());
+      FilterIndex = static_cast<int>(ofn.nFilterIndex);
+      return true;
+    }
+    DWORD error = CommDlgExtendedError();
+    if (error == 0) return false;  // cancelled
+    // A name the dialog cannot start with (left from a failed save) must not lock the user out.
+    if (error == FNERR_INVALIDFILENAME && attempt == 0) continue;
+    throw Exception("The save dialog could not be opened (error " + std::to_string(error) + ")");
+  }
+  return false;
+}
+
+bool TSaveDialog::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
+  if (path == "FileName") FileName = value.AsString();
+  else if (path == "DefaultExt") DefaultExt = value.AsString();
+  else if (path == "Filter") Filter = value.AsString();
+  else if (path == "FilterIndex") FilterIndex = static_cast<int>(value.AsInt());
+  else if (path == "Options") {
+    HideReadOnly = EnableSizing = OverwritePrompt = false;
+    for (const std::string& option : value.AsSet()) {
+      if (option == "ofHideReadOnly") HideReadOnly = true;
+      else if (option == "ofEnableSizing") EnableSizing = true;
+      else if (option == "ofOverwritePrompt") OverwritePrompt = true;
+      else context.Fail("unknown dialog option '" + option + "'");
+    }
+  } else return TComponent::SetProperty(path, value, context);
+  return true;
+}
+
+}  // namespace forms

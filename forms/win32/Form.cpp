@@ -1,0 +1,369 @@
+#include "forms/win32/Form.h"
+
+#include <algorithm>
+
+#include "forms/core/Exception.h"
+#include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/Dialogs.h"
+#include "forms/win32/Text.h"
+
+namespace forms {
+
+namespace {
+
+// Messages shared by every module of the process (registered by name).
+UINT ReleaseMessage() {
+  static UINT message = RegisterWindowMessageW(L"forms.Release");
+  return message;
+}
+UINT RefreshMenuMessage() {
+  static UINT message = RegisterWindowMessageW(L"forms.RefreshMdiMenu");
+  return message;
+}
+
+const UINT kFirstMdiChildId = 0xFF00;
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  tabStop_ = false;
+  parentColor_ = false;
+}
+
+TForm::~TForm() {
+  if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+  if (handle_) {
+    if (formStyle_ == TFormStyle::fsMDIChild && GetParent(handle_))
+      SendMessageW(GetParent(handle_), WM_MDIDESTROY, reinterpret_cast<WPARAM>(handle_), 0);
+    else
+      DestroyWindow(handle_);
+  }
+  if (mergedMenu_) {
+    while (GetMenuItemCount(mergedMenu_) > 0) RemoveMenu(mergedMenu_, 0, MF_BYPOSITION);
+    DestroyMenu(mergedMenu_);
+  }
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+}
+
+void TForm::FillCreateParams(CreateParams& params) {
+  TWinControl::FillCreateParams(params);
+  params.ClassName.clear();
+  params.Parent = nullptr;
+  params.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  params.ExStyle = WS_EX_CONTROLPARENT;
+  if (formStyle_ == TFormStyle::fsMDIChild) {
+    params.Style |= WS_VISIBLE;
+    params.ExStyle |= WS_EX_MDICHILD;
+  }
+  if (clientWidth_ > 0 && clientHeight_ > 0) {
+    RECT r{0, 0, clientWidth_, clientHeight_};
+    AdjustWindowRectEx(&r, params.Style, menu_ && formStyle_ != TFormStyle::fsMDIChild,
+                       params.ExStyle);
+    params.Width = r.right - r.left;
+    params.Height = r.bottom - r.top;
+  }
+  if (position_ == TPosition::poDefault) {
+    params.X = params.Y = params.Width = params.Height = CW_USEDEFAULT;
+  }
+}
+
+HWND TForm::CreateWindowHandle(const CreateParams& params) {
+  std::wstring cls = OwnWindowClass(L"Form");
+  std::wstring title = Widen(Caption());
+  if (formStyle_ == TFormStyle::fsMDIChild) {
+    TForm* frame = Application ? Application->MainForm() : nullptr;
+    if (!frame || frame->FormStyle() != TFormStyle::fsMDIForm || !frame->ClientHandle())
+      throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+    MDICREATESTRUCTW create{};
+    create.szClass = cls.c_str();
+    create.szTitle = title.c_str();
+    create.hOwner = ModuleInstance();
+    create.x = params.X;
+    create.y = params.Y;
+    create.cx = params.Width;
+    create.cy = params.Height;
+    create.style = params.Style;
+    create.lParam = reinterpret_cast<LPARAM>(this);
+    return reinterpret_cast<HWND>(
+        SendMessageW(frame->ClientHandle(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+  }
+  HMENU menu = menu_ ? menu_->Handle() : nullptr;
+  return CreateWindowExW(params.ExStyle, cls.c_str(), title.c_str(), params.Style, params.X,
+                         params.Y, params.Width, params.Height, nullptr, menu, ModuleInstance(),
+                         this);
+}
+
+void TForm::HandleCreated() {
+  if (formStyle_ != TFormStyle::fsMDIForm) return;
+  CLIENTCREATESTRUCT client{};
+  client.hWindowMenu = windowMenu_ ? windowMenu_->PopupHandle() : nullptr;
+  client.idFirstChild = kFirstMdiChildId;
+  RECT r;
+  GetClientRect(handle_, &r);
+  clientHandle_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                  WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE,
+                                  0, 0, r.right, r.bottom, handle_, nullptr, ModuleInstance(),
+                                  &client);
+  if (!clientHandle_) throw Exception("Error creating the MDI client window");
+}
+
+void TForm::Show() {
+  Handle();
+  if (formStyle_ == TFormStyle::fsMDIChild) {
+    ShowWindow(handle_, SW_SHOW);
+    SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
+  } else {
+    ShowWindow(handle_, SW_SHOW);
+    SetForegroundWindow(handle_);
+  }
+  TWinControl::SetVisible(true);
+  if (!pagesShown_) {
+    pagesShown_ = true;
+    ShowPages();
+    if (OnShowForm) OnShowForm(this);
+  }
+}
+
+void TForm::ShowPages() {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* pages = dynamic_cast<TPageControl*>(Components(i)); pages && pages->HandleAllocated())
+      pages->ShowActivePage();
+}
+
+void TForm::FinishConstruction() {
+  if (describedVisible_) Show();
+}
+
+void TForm::Close() {
+  TCloseAction action =
+      formStyle_ == TFormStyle::fsMDIChild ? TCloseAction::caMinimize : TCloseAction::caHide;
+  const bool isMain = Application && Application->MainForm() == this;
+  if (isMain) action = TCloseAction::caFree;
+  if (OnClose) OnClose(this, action);
+  switch (action) {
+    case TCloseAction::caNone:
+      return;
+    case TCloseAction::caHide:
+      ShowWindow(handle_, SW_HIDE);
+      break;
+    case TCloseAction::caMinimize:
+      ShowWindow(handle_, SW_MINIMIZE);
+      break;
+    case TCloseAction::caFree:
+      Release();
+      break;
+  }
+  if (isMain && action != TCloseAction::caNone) Application->Terminate();
+}
+
+void TForm::Release() {
+  if (handle_) PostMessageW(handle_, ReleaseMessage(), 0, 0);
+  else delete this;
+}
+
+TForm* TForm::ActiveMDIChild() {
+  if (!clientHandle_) return nullptr;
+  HWND active = reinterpret_cast<HWND>(SendMessageW(clientHandle_, WM_MDIGETACTIVE, 0, 0));
+  return dynamic_cast<TForm*>(FromHandle(active));
+}
+
+void TForm::RefreshMdiMenu() {
+  if (!clientHandle_) return;
+  TForm* child = ActiveMDIChild();
+  TMainMenu* childMenu = child && IsWindowVisible(child->handle_) ? child->Menu() : nullptr;
+  HMENU own = menu_ ? menu_->Handle() : nullptr;
+  HMENU windowPopup = windowMenu_ ? windowMenu_->PopupHandle() : nullptr;
+  HMENU bar = own;
+  HMENU merged = nullptr;
+  if (childMenu && childMenu->Count() > 0) {
+    std::vector<std::pair<TMenuItem*, bool>> items;  // item, belongs to the frame
+    std::vector<int> childGroups;
+    for (int i = 0; i < childMenu->Count(); ++i) childGroups.push_back(childMenu->Items(i)->GroupIndex());
+    for (int i = 0; menu_ && i < menu_->Count(); ++i) {
+      TMenuItem* item = menu_->Items(i);
+      if (std::find(childGroups.begin(), childGroups.end(), item->GroupIndex()) == childGroups.end())
+        items.emplace_back(item, true);
+      else if (item == windowMenu_)
+        windowPopup = nullptr;
+    }
+    for (int i = 0; i < childMenu->Count(); ++i) items.emplace_back(childMenu->Items(i), false);
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+      return a.first->GroupIndex() < b.first->GroupIndex();
+    });
+    merged = CreateMenu();
+    for (auto& [item, fromFrame] : items) {
+      (void)fromFrame;
+      std::wstring text = Widen(item->Caption());
+      if (item->Count() > 0)
+        AppendMenuW(merged, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(item->PopupHandle()),
+                    text.c_str());
+      else
+        AppendMenuW(merged, MF_STRING, item->Command(), text.c_str());
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_DATA;
+      info.dwItemData = reinterpret_cast<ULONG_PTR>(item);
+      SetMenuItemInfoW(merged, static_cast<UINT>(GetMenuItemCount(merged) - 1), TRUE, &info);
+    }
+    bar = merged;
+  }
+  SendMessageW(clientHandle_, WM_MDISETMENU, reinterpret_cast<WPARAM>(bar),
+               reinterpret_cast<LPARAM>(windowPopup));
+  DrawMenuBar(handle_);
+  if (mergedMenu_) {
+    while (GetMenuItemCount(mergedMenu_) > 0) RemoveMenu(mergedMenu_, 0, MF_BYPOSITION);
+    DestroyMenu(mergedMenu_);
+  }
+  mergedMenu_ = merged;
+}
+
+bool TForm::DispatchMenuCommand(UINT command) {
+  TMenuItem* item = TMenuItem::FindByCommand(GetMenu(handle_), command);
+  if (!item && menu_) item = TMenuItem::FindByCommand(menu_->Handle(), command);
+  if (!item) return false;
+  item->Click();
+  return true;
+}
+
+bool TForm::PreTranslateMessage(MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  if (!handle_ || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) return false;
+  if (GetKeyState(VK_MENU) < 0) return false;
+  const bool back = GetKeyState(VK_SHIFT) < 0;
+  if (GetKeyState(VK_CONTROL) < 0) {
+    // Ctrl+Tab turns the pages of the page control holding the focus, or of the first one.
+    TPageControl* target = nullptr;
+    for (int i = 0; i < ComponentCount() && !target; ++i) {
+      auto* pages = dynamic_cast<TPageControl*>(Components(i));
+      if (pages && pages->HandleAllocated() &&
+          (GetFocus() == pages->Handle() || IsChild(pages->Handle(), GetFocus())))
+        target = pages;
+    }
+    for (int i = 0; i < ComponentCount() && !target; ++i)
+      target = dynamic_cast<TPageControl*>(Components(i));
+    if (!target) return false;
+    target->SelectNextPage(!back);
+    return true;
+  }
+  MoveFocus(!back);
+  return true;
+}
+
+void TForm::MoveFocus(bool forward) {
+  std::vector<TWinControl*> stops;
+  CollectTabStops(stops);
+  if (stops.empty()) return;
+  HWND focus = GetFocus();
+  int current = -1;
+  for (int i = 0; i < static_cast<int>(stops.size()); ++i)
+    if (stops[i]->Handle() == focus || IsChild(stops[i]->Handle(), focus)) current = i;
+  int n = static_cast<int>(stops.size());
+  int next = current < 0 ? (forward ? 0 : n - 1) : (current + (forward ? 1 : n - 1)) % n;
+  stops[next]->SetFocus();
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ReleaseMessage()) {
+    delete this;  // nothing of the object may be touched from here on
+    return 0;
+  }
+  if (message == RefreshMenuMessage()) {
+    RefreshMdiMenu();
+    return 0;
+  }
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) <= 1 && DispatchMenuCommand(LOWORD(wParam))) return 0;
+      if (lParam == 0 && formStyle_ == TFormStyle::fsMDIForm) {
+        if (TForm* child = ActiveMDIChild(); child && child->DispatchMenuCommand(LOWORD(wParam)))
+          return 0;
+      }
+      break;
+    case WM_MDIACTIVATE:
+      if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
+        HWND frame = Application->MainForm()->Handle();
+        PostMessageW(frame, RefreshMenuMessage(), 0, 0);
+      }
+      break;
+    case WM_DESTROY:
+      if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
+        // The frame must stop showing this window's menu before the menu goes.
+        TForm* frame = Application->MainForm();
+        if (frame->mergedMenu_) {
+          SendMessageW(frame->clientHandle_, WM_MDISETMENU,
+                       reinterpret_cast<WPARAM>(frame->menu_ ? frame->menu_->Handle() : nullptr),
+                       reinterpret_cast<LPARAM>(frame->windowMenu_ ? frame->windowMenu_->PopupHandle()
+                                                                   : nullptr));
+          DrawMenuBar(frame->handle_);
+          while (GetMenuItemCount(frame->mergedMenu_) > 0)
+            RemoveMenu(frame->mergedMenu_, 0, MF_BYPOSITION);
+          DestroyMenu(frame->mergedMenu_);
+          frame->mergedMenu_ = nullptr;
+        }
+        PostMessageW(frame->handle_, RefreshMenuMessage(), 0, 0);
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(handle_, &r);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, ColorBrush(Color()));
+      return 1;
+    }
+  }
+  if (formStyle_ == TFormStyle::fsMDIChild) return DefMDIChildProcW(handle_, message, wParam, lParam);
+  if (formStyle_ == TFormStyle::fsMDIForm)
+    return DefFrameProcW(handle_, clientHandle_, message, wParam, lParam);
+  return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TForm::ReadDescription(const std::string& text, const std::string& className,
+                            StreamContext& context) {
+  ReadComponents(text, className, this, context);
+}
+
+bool TForm::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
+  if (path == "ClientWidth") clientWidth_ = static_cast<int>(value.AsInt());
+  else if (path == "ClientHeight") clientHeight_ = static_cast<int>(value.AsInt());
+  else if (path == "Visible") describedVisible_ = value.AsBool();
+  else if (path == "OnClose") OnClose = context.Close(value.AsIdent());
+  else if (path == "FormStyle") {
+    const std::string& s = value.AsIdent();
+    if (s == "fsMDIChild") formStyle_ = TFormStyle::fsMDIChild;
+    else if (s == "fsMDIForm") formStyle_ = TFormStyle::fsMDIForm;
+    else if (s == "fsNormal") formStyle_ = TFormStyle::fsNormal;
+    else context.Fail("unknown form style '" + s + "'");
+  } else if (path == "Position") {
+    const std::string& s = value.AsIdent();
+    if (s == "poDefault") position_ = TPosition::poDefault;
+    else if (s == "poDesigned") position_ = TPosition::poDesigned;
+    else context.Fail("unknown form position '" + s + "'");
+  } else if (path == "Menu") {
+    menuName_ = value.AsIdent();
+  } else if (path == "AutoScroll" || path == "Scaled") {
+    if (value.AsBool()) context.Fail("'" + path + "' can only be False");
+  } else return TWinControl::SetProperty(path, value, context);
+  return true;
+}
+
+bool TForm::AddDescribedChild(TComponent* child) {
+  if (dynamic_cast<TMainMenu*>(child) || dynamic_cast<TSaveDialog*>(child)) return true;
+  return TWinControl::AddDescribedChild(child);
+}
+
+void TForm::Loaded() {
+  if (menuName_.empty()) return;
+  menu_ = dynamic_cast<TMainMenu*>(FindComponent(menuName_));
+  if (!menu_) throw EFormDescriptionError("Form description: the form's menu '" + menuName_ +
+                                          "' is not a main menu of the form");
+}
+
+}  // namespace forms

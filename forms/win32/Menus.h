@@ -1,0 +1,68 @@
+// Menus: a main menu of top items with group indices, each holding commands.
+//
+// Merging: while an MDI child with a menu is active, the frame's menu bar shows the frame's top items
+// whose group index no child item has, and the child's top items, ordered by group index (frame
+// items first where indices tie). The frame's own bar comes back when no child with a menu is
+// active. The frame's window list stays on the frame's window menu as long as that item is shown.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/win32/Component.h"
+
+namespace forms {
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption) { caption_ = caption; }
+  int GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(int index) { groupIndex_ = index; }
+  int Count() const { return static_cast<int>(items_.size()); }
+  TMenuItem* Items(int index) const { return items_.at(index); }
+  void Add(TMenuItem* item);
+  TNotifyEvent OnClick;
+  virtual void Click();
+
+  UINT Command() const { return command_; }
+  // The popup of this item's commands (created on first use).
+  HMENU PopupHandle();
+  // The item whose command id is `command` in `menu` or its popups (any module's items).
+  static TMenuItem* FindByCommand(HMENU menu, UINT command);
+
+  bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
+  bool AddDescribedChild(TComponent* child) override;
+
+ private:
+  friend class TMainMenu;
+  void AppendTo(HMENU menu);
+  std::string caption_;
+  int groupIndex_ = 0;
+  std::vector<TMenuItem*> items_;
+  UINT command_ = 0;
+  HMENU popup_ = nullptr;
+};
+
+class TMainMenu : public TComponent {
+ public:
+  explicit TMainMenu(TComponent* owner);
+  ~TMainMenu() override;
+  int Count() const { return static_cast<int>(items_.size()); }
+  TMenuItem* Items(int index) const { return items_.at(index); }
+  void Add(TMenuItem* item);
+  // A menu bar of the top items (built once).
+  HMENU Handle();
+  bool AddDescribedChild(TComponent* child) override;
+
+ private:
+  std::vector<TMenuItem*> items_;
+  HMENU bar_ = nullptr;
+};
+
+}  // namespace forms

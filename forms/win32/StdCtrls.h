@@ -1,0 +1,74 @@
+// Standard controls: group box, check box, list box.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/win32/Control.h"
+
+namespace forms {
+
+class TGroupBox : public TWinControl {
+ public:
+  explicit TGroupBox(TComponent* owner);
+  RECT DisplayRect() override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+};
+
+class TCheckBox : public TWinControl {
+ public:
+  explicit TCheckBox(TComponent* owner);
+  bool Checked() const { return checked_; }
+  // A change of state runs OnClick, as a user's click does; the current state runs nothing.
+  void SetChecked(bool checked);
+  TNotifyEvent OnClick;
+
+  bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
+  LRESULT ReflectedCommand(WORD code) override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+  void HandleCreated() override;
+
+ private:
+  bool checked_ = false;
+};
+
+class TListBox;
+class TListBoxItems {
+ public:
+  explicit TListBoxItems(TListBox& owner) : owner_(owner) {}
+  void Clear();
+  void Add(const std::string& line);
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::string& operator[](int index) const { return lines_.at(index); }
+
+ private:
+  friend class TListBox;
+  TListBox& owner_;
+  std::vector<std::string> lines_;
+};
+
+class TListBox : public TWinControl {
+ public:
+  explicit TListBox(TComponent* owner);
+  TListBoxItems& Items() { return items_; }
+  int ItemHeight() const { return itemHeight_; }
+
+  bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
+  HBRUSH ControlColor(HDC dc) override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+  void HandleCreated() override;
+
+ private:
+  friend class TListBoxItems;
+  TListBoxItems items_{*this};
+  int itemHeight_ = 13;
+  bool sorted_ = false;
+};
+
+}  // namespace forms

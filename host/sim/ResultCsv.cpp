@@ -1,0 +1,167 @@
+#include "host/sim/ResultCsv.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <string_view>
+
+#include "host/sim/TextParsing.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kColumns = {"scenario", "kind", "time",
+                                                      "v1",       "v2",   "link"};
+constexpr const char* kHeader = "scenario,kind,time,v1,v2,link";
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const auto comma = line.find(',');
+    fields.push_back(text::Trim(line.substr(0, comma)));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+bool IsHeader(std::string_view line) {
+  const auto fields = SplitFields(line);
+  if (fields.size() != kColumns.size()) return false;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].size() != kColumns[i].size()) return false;
+    for (size_t c = 0; c < fields[i].size(); ++c) {
+      if (std::tolower(static_cast<unsigned char>(fields[i][c])) != kColumns[i][c]) return false;
+    }
+  }
+  return true;
+}
+
+double ReadValue(std::string_view field, size_t column, int line) {
+  double value = 0;
+  if (!text::ParseNumber(field, value)) {
+    throw CsvError(
+        line, std::string(kColumns[column]) + " is not a number ('" + std::string(field) + "')");
+  }
+  if (!std::isfinite(value)) {
+    throw CsvError(
+        line, std::string(kColumns[column]) + " must be finite (got '" + std::string(field) + "')");
+  }
+  return value;
+}
+
+int ReadChoice(std::string_view field, size_t column, int line, int first, int last) {
+  const double value = ReadValue(field, column, line);
+  if (value != std::floor(value) || value < first || value > last) {
+    throw CsvError(line, std::string(kColumns[column]) + " must be a whole number from " +
+                             std::to_string(first) + " to " + std::to_string(last) + " (got '" +
+                             std::string(field) + "')");
+  }
+  return static_cast<int>(value);
+}
+
+Run StartRun(int scenario, int kind) {
+  Run run;
+  run.Scenario = scenario;
+  run.Kind = kind;
+  run.State.assign(kStateSize, 0.0);
+  return run;
+}
+
+}  // namespace
+
+CsvError::CsvError(int line, const std::string& message)
+    : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + message : message),
+      line_(line) {}
+
+std::vector<Run> ReadResultCsv(std::istream& input) {
+  std::vector<Run> runs;
+  bool headerSeen = false;
+  std::string line;
+  int lineNumber = 1;
+  for (; text::ReadLine(input, line, lineNumber); ++lineNumber) {
+    const std::string_view content = text::Trim(line);
+    if (content.empty() || content.front() == '#') continue;
+    if (!headerSeen) {
+      if (!IsHeader(content)) {
+        throw CsvError(lineNumber, std::string("expected the header '") + kHeader + "' (got '" +
+                                       std::string(content) + "')");
+      }
+      headerSeen = true;
+      continue;
+    }
+    const auto fields = SplitFields(content);
+    if (fields.size() != kColumns.size()) {
+      throw CsvError(lineNumber, "expected " + std::to_string(kColumns.size()) + " values, got " +
+                                     std::to_string(fields.size()));
+    }
+    const int scenario = ReadChoice(fields[0], 0, lineNumber, kStartUp, kBrakingLifting);
+    const int kind = ReadChoice(fields[1], 1, lineNumber, kRotational, kHoist);
+    const double time = ReadValue(fields[2], 2, lineNumber);
+    const double v1 = ReadValue(fields[3], 3, lineNumber);
+    const double v2 = ReadValue(fields[4], 4, lineNumber);
+    const double link = ReadValue(fields[5], 5, lineNumber);
+
+    if (runs.empty() || runs.back().Scenario != scenario) {
+      const bool seen = std::any_of(runs.begin(), runs.end(), [scenario](const Run& run) {
+        return run.Scenario == scenario;
+      });
+      if (seen) {
+        throw CsvError(lineNumber, "scenario " + std::to_string(scenario) +
+                                       " continues after another run; keep the lines of a run "
+                                       "together");
+      }
+      runs.push_back(StartRun(scenario, kind));
+    }
+    Run& run = runs.back();
+    if (run.Kind != kind) {
+      throw CsvError(lineNumber, "kind changes from " + std::to_string(run.Kind) + " to " +
+                                     std::to_string(kind) + " within the run of scenario " +
+                                     std::to_string(scenario));
+    }
+    if (run.SampleCount == kRowLength) {
+      throw CsvError(lineNumber, "scenario " + std::to_string(scenario) + " has more than " +
+                                     std::to_string(kRowLength) + " samples");
+    }
+    if (run.SampleCount > 0 && time < run.Time.back()) {
+      throw CsvError(lineNumber, "time " + text::FormatNumber(time) +
+                                     " goes back from the previous " +
+                                     text::FormatNumber(run.Time.back()) + " of scenario " +
+                                     std::to_string(scenario));
+    }
+    const int sample = run.SampleCount++;
+    run.Time.push_back(time);
+    run.Link.push_back(link);
+    run.State[kRowVelocity1 * kRowLength + sample] = v1;
+    run.State[kRowVelocity2 * kRowLength + sample] = v2;
+  }
+  if (!headerSeen) {
+    throw CsvError(std::max(1, lineNumber - 1),
+                   std::string("the file is empty; expected the header '") + kHeader + "'");
+  }
+  if (runs.empty()) throw CsvError(lineNumber - 1, "no samples after the header");
+  return runs;
+}
+
+std::vector<Run> LoadResultCsvFile(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) throw CsvError(0, "cannot open the result file '" + path + "'");
+  return ReadResultCsv(input);
+}
+
+void WriteResultCsv(std::ostream& output, const std::vector<Run>& runs) {
+  output << kHeader << '\n';
+  for (const Run& run : runs) {
+    for (int i = 0; i < run.SampleCount; ++i) {
+      output << run.Scenario << ',' << run.Kind << ',' << text::FormatNumber(run.Time[i]) << ','
+             << text::FormatNumber(run.StateAt(kRowVelocity1, i)) << ','
+             << text::FormatNumber(run.StateAt(kRowVelocity2, i)) << ','
+             << text::FormatNumber(run.Link[i]) << '\n';
+    }
+  }
+}
+
+}  // namespace sim

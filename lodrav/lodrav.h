@@ -1,0 +1,57 @@
+/* lodravdll.dll: charts of a two-mass hoisting-drive simulation in an MDI child window.
+ *
+ * The DLL exports three names (no decoration on either architecture; cdecl on 32-bit):
+ *   "_ShowMDIChildForm"  void ShowMDIChildForm(TApplication* HostApplication)
+ *   "_Rysuj"             void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples,
+ *                                   double* StateSamples, int Scenario, int Kind, int SampleCount)
+ *   "_Child"             TChild* Child   (data: the newest chart window, null when none)
+ *
+ * Calling order: load the DLL; call ShowMDIChildForm with the host's application object (its main
+ * form must be an MDI frame) - a chart window opens; call Rysuj once per run - it fills the window
+ * that Child designates; repeat as needed; unload the DLL only after every chart window is closed.
+ *
+ * Rysuj's arrays are read during the call only:
+ *   TimeSamples[i]              time of sample i in seconds            (SampleCount elements)
+ *   LinkSamples[i]              force [N] or torque in the elastic link (SampleCount elements)
+ *   StateSamples[r*10000 + i]   state variable r at sample i; row 1 is the first mass's velocity,
+ *                               row 3 the second mass's (30000 + SampleCount elements at least)
+ *   Scenario  1 start-up, 2 braking while lowering, anything else braking while lifting
+ *   Kind      1 rotational results (rad/s, torque), 2 translational (m/s, force)
+ *   SampleCount at most 10000; a start-up run is read from sample 1, the others from sample 0.
+ * Errors (no MDI frame, no chart window, more than 10000 samples) are raised as forms::Exception.
+ */
+#ifndef LODRAV_H
+#define LODRAV_H
+
+#ifdef __cplusplus
+namespace forms {
+class TApplication;
+}
+class TChild;
+using LodravApplication = forms::TApplication;
+using LodravChild = TChild;
+#else
+typedef struct LodravApplication LodravApplication;
+typedef struct LodravChild LodravChild;
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef void (*ShowMDIChildFormFunction)(LodravApplication* HostApplication);
+typedef void (*RysujFunction)(int Reserved, double* TimeSamples, double* LinkSamples,
+                              double* StateSamples, int Scenario, int Kind, int SampleCount);
+
+#ifdef LODRAV_BUILDING_DLL
+void ShowMDIChildForm(LodravApplication* HostApplication);
+void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples,
+                                 double* StateSamples, int Scenario, int Kind, int SampleCount);
+extern LodravChild* Child;
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chart/core/Series.h"
+#include "forms/core/Exception.h"
+
+namespace chart {
+namespace {
+
+// One-by-one insertion after the last point whose x is not greater: the order rule itself.
+struct ReferencePoint {
+  double x, y;
+  std::string label;
+  Color color;
+};
+
+void ReferenceAdd(std::vector<ReferencePoint>& points, ReferencePoint p) {
+  auto at = std::upper_bound(points.begin(), points.end(), p.x,
+                             [](double x, const ReferencePoint& q) { return XLess(x, q.x); });
+  points.insert(at, std::move(p));
+}
+
+void ExpectSame(const Series& s, const std::vector<ReferencePoint>& ref) {
+  ASSERT_EQ(s.Count(), ref.size());
+  for (std::size_t i = 0; i < ref.size(); ++i) {
+    const bool bothNan = std::isnan(s.X(i)) && std::isnan(ref[i].x);
+    ASSERT_TRUE(bothNan || s.X(i) == ref[i].x) << "x at " << i;
+    ASSERT_EQ(s.Y(i), ref[i].y) << "y at " << i;  // y identifies the point
+    ASSERT_EQ(s.Label(i), ref[i].label) << "label at " << i;
+    ASSERT_EQ(s.PointColor(i), ref[i].color == clDefault ? s.SeriesColor() : ref[i].color);
+  }
+}
+
+struct MergeCase {
+  const char* name;
+  // x of the i-th added point (y is the call number, so ties show their order).
+  std::vector<double> (*xs)(std::mt19937&);
+};
+
+std::vector<double> Ascending(int n, double from, double step) {
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) v.push_back(from + i * step);
+  return v;
+}
+
+std::vector<double> Concat(std::vector<double> a, const std::vector<double>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const MergeCase kMergeCases[] = {
+    {"RandomOrder",
+     [](std::mt19937& rng) {
+       std::vector<double> v;
+       std::uniform_int_distribution<int> d(0, 40);  // small range: many equal x
+       for (int i = 0; i < 500; ++i) v.push_back(d(rng) * 0.5);
+       return v;
+     }},
+    {"TwoRunsFromZeroSameTimes",
+     [](std::mt19937&) { return Concat(Ascending(300, 0, 0.01), Ascending(300, 0, 0.01)); }},
+    {"SecondRunShorterAndInside",
+     [](std::mt19937&) { return Concat(Ascending(200, 0, 1), Ascending(50, 10.5, 2)); }},
+    {"ThreeRuns",
+     [](std::mt19937&) {
+       return Concat(Concat(Ascending(100, 0, 1), Ascending(100, 0, 1)), Ascending(100, -5, 1));
+     }},
+    {"InterleavedRuns",
+     [](std::mt19937&) {
+       // Alternating between two ascending streams breaks each run after one point.
+       std::vector<double> v;
+       for (int i = 0; i < 200; ++i) {
+         v.push_back(i);
+         v.push_back(i - 50.0);
+       }
+       return v;
+     }},
+    {"Descending", [](std::mt19937&) { return Ascending(200, 100, -0.5); }},
+    {"RunsWithRandomGaps",
+     [](std::mt19937& rng) {
+       std::vector<double> v;
+       std::uniform_real_distribution<double> start(-10, 10);
+       std::uniform_int_distribution<int> length(1, 60);
+       for (int run = 0; run < 12; ++run) {
+         const auto r = Ascending(length(rng), std::round(start(rng)), 0.25);
+         v.insert(v.end(), r.begin(), r.end());
+       }
+       return v;
+     }},
+    {"NaNAndInfinities",
+     [](std::mt19937&) {
+       const double nan = std::numeric_limits<double>::quiet_NaN();
+       const double inf = std::numeric_limits<double>::infinity();
+       return std::vector<double>{3, nan, 1, inf, 2, nan, -inf, 5, 4, nan, 0};
+     }},
+};
+
+class SeriesMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    std::mt19937 rng(seed);
+    const std::vector<double> xs = GetParam().xs(rng);
+    Series s("S");
+    s.SetSeriesColor(clRed);
+    std::vector<ReferencePoint> ref;
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const double y = static_cast<double>(i);
+      const int r = pick(rng);
+      // A few points carry a label or a colour of their own.
+      const std::string label = r == 0 ? "p" + std::to_string(i) : std::string();
+      const Color color = r == 1 ? clBlue : (r == 2 ? clRed : clDefault);
+      s.AddXY(xs[i], y, label, color);
+      ReferenceAdd(ref, {xs[i], y, label, color == clRed ? clDefault : color});
+      // Reads in the middle force merges at arbitrary moments.
+      if (r == 3) {
+        ASSERT_EQ(s.Y(0), s.YValues().front());
+      }
+    }
+    ExpectSame(s, ref);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SeriesMerge, ::testing::ValuesIn(kMergeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Series, EqualTimesKeepCallOrder) {
+  Series s("S");
+  s.AddXY(0, 1);
+  s.AddXY(1, 2);
+  s.AddXY(0, 3);  // second run starting at the same times
+  s.AddXY(1, 4);
+  EXPECT_EQ(s.YValues(), (std::vector<double>{1, 3, 2, 4}));
+  EXPECT_EQ(s.XValues(), (std::vector<double>{0, 0, 1, 1}));
+}
+
+TEST(Series, SideArraysOnlyWhenAPointNeedsThem) {
+  Series s("S");
+  s.SetSeriesColor(clGreen);
+  for (int i = 0; i < 10; ++i) s.AddXY(i, i, "", clGreen);
+  s.AddXY(-1, 0, {}, clDefault);
+  EXPECT_FALSE(s.HasLabels());
+  EXPECT_FALSE(s.HasPointColors());
+  EXPECT_EQ(s.PointColor(3), clGreen);
+
+  s.AddXY(20, 0, "end");
+  EXPECT_TRUE(s.HasLabels());
+  EXPECT_FALSE(s.HasPointColors());
+  s.AddXY(21, 0, "", clBlue);
+  EXPECT_TRUE(s.HasPointColors());
+  EXPECT_EQ(s.Label(s.Count() - 2), "end");
+  EXPECT_EQ(s.Label(0), "");
+  EXPECT_EQ(s.PointColor(s.Count() - 1), clBlue);
+  // A point without a colour of its own follows the series colour.
+  s.SetSeriesColor(clRed);
+  EXPECT_EQ(s.PointColor(0), clRed);
+}
+
+TEST(Series, ExtremesSkipNaNAndAreZeroWhenEmpty) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Series s("S");
+  EXPECT_EQ(s.MaxYValue(), 0);
+  EXPECT_EQ(s.MinXValue(), 0);
+  s.AddXY(nan, nan);
+  EXPECT_EQ(s.Count(), 1u);
+  EXPECT_EQ(s.MaxYValue(), 0);
+  EXPECT_EQ(s.MaxXValue(), 0);
+  s.AddXY(2, -3);
+  s.AddXY(1, 7);
+  s.AddXY(5, nan);
+  EXPECT_EQ(s.MinYValue(), -3);
+  EXPECT_EQ(s.MaxYValue(), 7);
+  EXPECT_EQ(s.MinXValue(), 1);
+  EXPECT_EQ(s.MaxXValue(), 5);
+  // The NaN x stays last.
+  EXPECT_TRUE(std::isnan(s.X(3)));
+  EXPECT_EQ(s.X(0), 1);
+
+  s.Clear();
+  EXPECT_EQ(s.Count(), 0u);
+  EXPECT_EQ(s.MinYValue(), 0);
+  EXPECT_EQ(s.MaxXValue(), 0);
+}
+
+TEST(Series, IndexOutsideThrowsRangeError) {
+  Series s("S");
+  EXPECT_THROW(s.X(0), forms::ERangeError);
+  s.AddXY(1, 1);
+  EXPECT_THROW(s.Y(1), forms::ERangeError);
+  EXPECT_THROW(s.Label(5), forms::ERangeError);
+}
+
+TEST(Series, LegendTextFallsBackToName) {
+  Series s("Series1");
+  EXPECT_EQ(s.LegendText(), "Series1");
+  s.SetTitle("v1 [m/s]");
+  EXPECT_EQ(s.LegendText(), "v1 [m/s]");
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "forms/core/NumberFormat.h"
+
+namespace forms {
+namespace {
+
+const FormatSettings kEnglish{U'.', U','};
+const FormatSettings kPolish{U',', U'\u00A0'};
+const FormatSettings kNoSeparators{0, 0};
+
+struct NumberCase {
+  double value;
+  const char* expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  out->precision(17);
+  *out << c.value << " -> \"" << c.expected << '"';
+}
+
+// The statistics list's format: ffNumber, precision 15, 2 digits.
+class StatisticsNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(StatisticsNumberTest, FormatsWithEnglishSeparators) {
+  EXPECT_EQ(FloatToStrF(GetParam().value, FloatFormat::Number, 15, 2, kEnglish),
+            GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatisticsNumberTest,
+    testing::Values(
+        NumberCase{0, "0.00"}, NumberCase{-0.0, "0.00"}, NumberCase{0.5, "0.50"},
+        NumberCase{-0.5, "-0.50"}, NumberCase{0.125, "0.13"}, NumberCase{-0.125, "-0.13"},
+        NumberCase{-0.004, "0.00"}, NumberCase{-0.006, "-0.01"}, NumberCase{1234.5678, "1,234.57"},
+        NumberCase{12345678.9, "12,345,678.90"},
+        // Ties are decided on the double's exact decimal value.
+        NumberCase{1.005, "1.00"}, NumberCase{2.675, "2.67"}, NumberCase{0.015, "0.01"},
+        NumberCase{0.005, "0.01"}, NumberCase{-0.005, "-0.01"}, NumberCase{999.995, "1,000.00"},
+        NumberCase{100, "100.00"}, NumberCase{999999, "999,999.00"}, NumberCase{1000, "1,000.00"},
+        NumberCase{-1234567.891, "-1,234,567.89"}, NumberCase{5e-324, "0.00"},
+        NumberCase{-1e-300, "0.00"},
+        // Near the 15-digit limit: digits beyond the 15th significant one print as 0.
+        NumberCase{123456789012.345, "123,456,789,012.35"},
+        NumberCase{999999999999.995, "999,999,999,999.99"},
+        NumberCase{12345678901234.5678, "12,345,678,901,234.60"},
+        NumberCase{9.99999999999999E14, "999,999,999,999,999.00"},
+        NumberCase{-999999999999999.4, "-999,999,999,999,999.00"},
+        // From 10^15 on (after rounding) the general notation takes over.
+        NumberCase{999999999999999.5, "1E15"}, NumberCase{1e15, "1E15"},
+        NumberCase{1234567890123456.0, "1.23456789012346E15"}, NumberCase{-1.5e20, "-1.5E20"},
+        NumberCase{std::numeric_limits<double>::max(), "1.79769313486232E308"},
+        NumberCase{std::numeric_limits<double>::infinity(), "INF"},
+        NumberCase{-std::numeric_limits<double>::infinity(), "-INF"},
+        NumberCase{std::numeric_limits<double>::quiet_NaN(), "NAN"}));
+
+struct SettingsCase {
+  const char* name;
+  FormatSettings settings;
+  double value;
+  const char* expected;
+};
+
+class NumberSeparatorTest : public testing::TestWithParam<SettingsCase> {};
+
+TEST_P(NumberSeparatorTest, UsesTheGivenSeparators) {
+  EXPECT_EQ(FloatToStrF(GetParam().value, FloatFormat::Number, 15, 2, GetParam().settings),
+            GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberSeparatorTest,
+    testing::Values(SettingsCase{"PolishGrouped", kPolish, 12345678.9, "12\u00A0345\u00A0678,90"},
+                    SettingsCase{"PolishNegative", kPolish, -1234.5678, "-1\u00A0234,57"},
+                    SettingsCase{"PolishSmall", kPolish, 0.125, "0,13"},
+                    SettingsCase{"PolishGeneral", kPolish, 1234567890123456.0,
+                                 "1,23456789012346E15"},
+                    SettingsCase{"NoSeparators", kNoSeparators, 1234567.891, "123456789"},
+                    SettingsCase{"NoSeparatorsZero", kNoSeparators, 0, "000"},
+                    SettingsCase{"FarCodePoint", FormatSettings{U'\U0001F600', U'\''}, 1234.5,
+                                 "1'234\U0001F60050"}),
+    [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+
+struct FloatFormatCase {
+  FloatFormat format;
+  int precision;
+  int digits;
+  double value;
+  const char* expected;
+};
+
+void PrintTo(const FloatFormatCase& c, std::ostream* out) {
+  out->precision(17);
+  *out << "format " << static_cast<int>(c.format) << ", " << c.precision << ", " << c.digits << ": "
+       << c.value << " -> \"" << c.expected << '"';
+}
+
+class OtherFloatFormatTest : public testing::TestWithParam<FloatFormatCase> {};
+
+TEST_P(OtherFloatFormatTest, Formats) {
+  const FloatFormatCase& c = GetParam();
+  EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, kEnglish), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherFloatFormatTest,
+    testing::Values(
+        FloatFormatCase{FloatFormat::Fixed, 15, 2, 1234.5678, "1234.57"},
+        FloatFormatCase{FloatFormat::Fixed, 15, 0, 2.5, "3"},
+        FloatFormatCase{FloatFormat::Fixed, 15, 0, -0.4, "0"},
+        FloatFormatCase{FloatFormat::Fixed, 15, 3, -0.0005, "-0.001"},
+        FloatFormatCase{FloatFormat::Fixed, 4, 2, 123456.0, "1.235E5"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 0, "0"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 0.1, "0.1"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 1.0 / 3, "0.333333333333333"},
+        FloatFormatCase{FloatFormat::General, 15, 0, -2.5, "-2.5"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 100, "100"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 0.0001, "0.0001"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 0.00001, "1E-5"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 999999999999999, "999999999999999"},
+        FloatFormatCase{FloatFormat::General, 15, 0, 123456789012345678.0, "1.23456789012346E17"},
+        FloatFormatCase{FloatFormat::General, 3, 0, 0.99951, "1"},
+        FloatFormatCase{FloatFormat::Exponent, 4, 2, 1234.5, "1.235E+03"},
+        FloatFormatCase{FloatFormat::Exponent, 3, 3, -0.000123, "-1.23E-004"},
+        FloatFormatCase{FloatFormat::Exponent, 3, 2, 0, "0.00E+00"}));
+
+struct PatternCase {
+  const char* format;
+  double value;
+  const char* expected;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+  out->precision(17);
+  *out << '"' << c.format << "\" " << c.value << " -> \"" << c.expected << '"';
+}
+
+class FormatFloatTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(FormatFloatTest, Formats) {
+  EXPECT_EQ(FormatFloat(GetParam().format, GetParam().value, kEnglish), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatFloatTest,
+    testing::Values(
+        // Chart axis labels.
+        PatternCase{"#,##0.###", 1234.0001, "1,234"}, PatternCase{"#,##0.###", 1234.5, "1,234.5"},
+        PatternCase{"#,##0.###", 0, "0"}, PatternCase{"#,##0.###", -0.0, "0"},
+        PatternCase{"#,##0.###", -0.0001, "0"}, PatternCase{"#,##0.###", 0.0005, "0.001"},
+        PatternCase{"#,##0.###", 1.0005, "1"}, PatternCase{"#,##0.###", 0.1 + 0.2, "0.3"},
+        PatternCase{"#,##0.###", -1234567.125, "-1,234,567.125"},
+        PatternCase{"#,##0.###", 0.25, "0.25"}, PatternCase{"#,##0.###", 1e15, "1E15"},
+        PatternCase{"#,##0.###", -2e300, "-2E300"},
+        PatternCase{"#,##0.###", std::numeric_limits<double>::infinity(), "INF"},
+        PatternCase{"#,##0.###", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        // Required and optional digits.
+        PatternCase{"0.00", 2.5, "2.50"}, PatternCase{"0.0#", 2.5, "2.5"},
+        PatternCase{"0.0#", 2.567, "2.57"}, PatternCase{"#.##", 0.5, ".5"},
+        PatternCase{"#.##", 0, "0"}, PatternCase{"000", 7, "007"}, PatternCase{"0", 2.5, "3"},
+        PatternCase{"0", -2.5, "-3"}, PatternCase{"#,##0", 1234567, "1,234,567"},
+        PatternCase{"#,#", 1234567, "1,234,567"}, PatternCase{"0", 1234567, "1234567"},
+        // Literals and sections.
+        PatternCase{"'x = '0.0", 2, "x = 2.0"}, PatternCase{"0.0\" m/s\"", 1.25, "1.3 m/s"},
+        PatternCase{"0.00;(0.00)", -1.5, "(1.50)"}, PatternCase{"0.00;(0.00)", 1.5, "1.50"},
+        PatternCase{"0.00;(0.0)", -0.01, "0.00"}, PatternCase{"0.00;(0.00);'zero'", 0.001, "zero"},
+        PatternCase{"", 1.5, "1.5"}));
+
+TEST(FormatFloatSettingsTest, UsesPolishSeparators) {
+  EXPECT_EQ(FormatFloat("#,##0.###", -1234567.5, kPolish), "-1\u00A0234\u00A0567,5");
+  EXPECT_EQ(FormatFloat("#,##0.###", 1234.5, kNoSeparators), "12345");
+}
+
+TEST(DefaultFormatSettingsTest, IsOneModuleWideObjectUsedByDefault) {
+  FormatSettings& settings = DefaultFormatSettings();
+  EXPECT_EQ(&settings, &DefaultFormatSettings());
+  EXPECT_EQ(settings.DecimalSeparator, U'.');
+  EXPECT_EQ(settings.ThousandSeparator, U',');
+
+  const FormatSettings saved = settings;
+  settings = kPolish;
+  EXPECT_EQ(FloatToStrF(1234.5, FloatFormat::Number, 15, 2), "1\u00A0234,50");
+  EXPECT_EQ(FormatFloat("#,##0.###", 1234.5), "1\u00A0234,5");
+  settings = saved;
+}
+
+TEST(SeparatorFromSettingTest, TakesOneCodePointOrGivesNoneOrTheFallback) {
+  EXPECT_EQ(SeparatorFromSetting(U",", U'.'), U',');
+  EXPECT_EQ(SeparatorFromSetting(U"\u00A0", U','), U'\u00A0');
+  EXPECT_EQ(SeparatorFromSetting(U"", U'.'), 0u);
+  EXPECT_EQ(SeparatorFromSetting(U"ab", U'.'), U'.');
+}
+
+}  // namespace
+}  // namespace forms

@@ -1,0 +1,146 @@
+#include "tests/wine/support/Host.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "forms/win32/Text.h"
+
+extern "C" __declspec(dllexport) void FormsApplicationEvent(forms::TApplication* application,
+                                                             int created) {
+  ApplicationEvents::Log().emplace_back(application, created);
+}
+
+std::vector<std::pair<forms::TApplication*, int>>& ApplicationEvents::Log() {
+  static std::vector<std::pair<forms::TApplication*, int>> log;
+  return log;
+}
+
+bool ApplicationEvents::Destroyed(forms::TApplication* application) {
+  for (auto& [app, created] : Log())
+    if (app == application && created == 0) return true;
+  return false;
+}
+
+TestFrame::TestFrame(forms::TComponent* owner) : TForm(owner) {
+  SetFormStyle(forms::TFormStyle::fsMDIForm);
+  SetCaption("Test host");
+  SetBounds(0, 0, 1200, 900);
+  FrameMenu = new forms::TMainMenu(this);
+  FileItem = new forms::TMenuItem(this);
+  FileItem->SetCaption("Plik");
+  FileItem->SetGroupIndex(0);
+  NewItem = new forms::TMenuItem(this);
+  NewItem->SetCaption("Nowy");
+  FileItem->Add(NewItem);
+  WindowItem = new forms::TMenuItem(this);
+  WindowItem->SetCaption("Okno");
+  WindowItem->SetGroupIndex(9);
+  auto* cascade = new forms::TMenuItem(this);
+  cascade->SetCaption("Kaskada");
+  WindowItem->Add(cascade);
+  FrameMenu->Add(FileItem);
+  FrameMenu->Add(WindowItem);
+  SetMenu(FrameMenu);
+  SetWindowMenu(WindowItem);
+}
+
+TestFrame* Frame() {
+  static TestFrame* frame = [] {
+    TestFrame* f = forms::Application->CreateForm<TestFrame>();
+    f->Show();
+    return f;
+  }();
+  return frame;
+}
+
+Library::Library() {
+  Module = LoadLibraryW(L"lodravdll.dll");
+  EXPECT_NE(Module, nullptr) << "lodravdll.dll did not load";
+  if (!Module) return;
+  ShowMDIChildForm = reinterpret_cast<ShowMDIChildFormFunction>(
+      reinterpret_cast<void*>(GetProcAddress(Module, "_ShowMDIChildForm")));
+  Rysuj = reinterpret_cast<RysujFunction>(
+      reinterpret_cast<void*>(GetProcAddress(Module, "_Rysuj")));
+  Child = reinterpret_cast<TChild**>(GetProcAddress(Module, "_Child"));
+  EXPECT_NE(ShowMDIChildForm, nullptr);
+  EXPECT_NE(Rysuj, nullptr);
+  EXPECT_NE(Child, nullptr);
+}
+
+Library::~Library() { Unload(); }
+
+void Library::Unload() {
+  if (Module) FreeLibrary(Module);
+  Module = nullptr;
+}
+
+void Pump(int ms) {
+  DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+  do {
+    forms::Application->ProcessMessages();
+    if (ms > 0) Sleep(5);
+  } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+namespace {
+void (*pendingStep)() = nullptr;
+void CALLBACK TimerStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto step = pendingStep;
+  pendingStep = nullptr;
+  if (step) step();
+}
+}  // namespace
+
+void RunSoon(int delayMs, void (*step)()) {
+  pendingStep = step;
+  SetTimer(nullptr, 0, static_cast<UINT>(delayMs), TimerStep);
+}
+
+std::wstring Text(HWND hwnd) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(hwnd, buffer, 512);
+  return buffer;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(hwnd, buffer, 256);
+  return buffer;
+}
+
+HWND FindControl(HWND parent, const wchar_t* className, const std::wstring& text, bool deep) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (_wcsicmp(ClassOf(c).c_str(), className) == 0 && Text(c) == text) return c;
+    if (deep)
+      if (HWND found = FindControl(c, className, text, true)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<std::wstring> ListBoxLines(HWND listBox) {
+  std::vector<std::wstring> lines;
+  int n = static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    int length = static_cast<int>(SendMessageW(listBox, LB_GETTEXTLEN, i, 0));
+    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<size_t>(length));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::wstring Utf16(const std::string& utf8) { return forms::Widen(utf8); }
+
+void ClickAt(HWND hwnd, int x, int y) {
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void ClickTab(HWND tabControl, int index) {
+  RECT r{};
+  SendMessageW(tabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+  ClickAt(tabControl, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}

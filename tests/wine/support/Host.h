@@ -1,0 +1,61 @@
+// A test host: an MDI frame on the class library that loads lodravdll.dll as a real host does,
+// and small helpers to drive and read real Win32 controls.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/win32/Application.h"
+#include "forms/win32/Form.h"
+#include "lodrav/SDIForm.h"
+#include "lodrav/lodrav.h"
+
+// The frame's menu: "Plik" (group 0, replaced by a chart window's) and "Okno" (group 9, the window
+// list), so that merging can be seen.
+class TestFrame : public forms::TForm {
+ public:
+  explicit TestFrame(forms::TComponent* owner);
+  forms::TMainMenu* FrameMenu = nullptr;
+  forms::TMenuItem* FileItem = nullptr;
+  forms::TMenuItem* WindowItem = nullptr;
+  forms::TMenuItem* NewItem = nullptr;
+};
+
+struct Library {
+  HMODULE Module = nullptr;
+  ShowMDIChildFormFunction ShowMDIChildForm = nullptr;
+  RysujFunction Rysuj = nullptr;
+  TChild** Child = nullptr;
+
+  Library();  // loads lodravdll.dll and resolves the three exports (asserts they exist)
+  ~Library();
+  void Unload();
+};
+
+// Handles the messages that arrive within `ms` milliseconds (at least one pass).
+void Pump(int ms = 0);
+// Runs `step` from a timer while the message loop is inside a modal loop (menu, dialog).
+void RunSoon(int delayMs, void (*step)());
+
+std::wstring Text(HWND hwnd);
+std::wstring ClassOf(HWND hwnd);
+// Direct child of `parent` (any depth when `deep`) with the given class and text.
+HWND FindControl(HWND parent, const wchar_t* className, const std::wstring& text, bool deep = true);
+std::vector<std::wstring> ListBoxLines(HWND listBox);
+std::wstring Utf16(const std::string& utf8);
+
+// Application objects created and destroyed in this process, by any module (the class library
+// reports them through the exported FormsApplicationEvent).
+struct ApplicationEvents {
+  static std::vector<std::pair<forms::TApplication*, int>>& Log();
+  static bool Destroyed(forms::TApplication* application);
+};
+
+// The frame of this test program, made once.
+TestFrame* Frame();
+// Mouse click at client point (x, y) of `hwnd`, sent as the messages a click produces.
+void ClickAt(HWND hwnd, int x, int y);
+// Clicks the tab at `index` of a tab control.
+void ClickTab(HWND tabControl, int index);

@@ -115,8 +115,12 @@ set(LODRAV_WINE_DEFAULT_TIMEOUT 60)
 
 # One Wine server for the whole test run: the set-up creates the prefix if needed, starts the server
 # persistently and boots it with its streams on /dev/null (so background services do not hold CTest's
-# pipes); the clean-up stops it. Every Windows test requires this fixture.
-add_test(NAME wine_server_start COMMAND ${LODRAV_WINE_PREFIX_SCRIPT} start)
+# pipes), and checks with a probe program that windows can be created; the clean-up stops it. Every
+# Windows test requires this fixture.
+add_executable(lodrav_desktop_probe ${PROJECT_SOURCE_DIR}/script/lib/desktop-probe.cpp)
+add_dependencies(lodrav_desktop_probe lodrav_runtime)
+add_test(NAME wine_server_start
+  COMMAND ${LODRAV_WINE_PREFIX_SCRIPT} start $<TARGET_FILE:lodrav_desktop_probe>)
 add_test(NAME wine_server_stop COMMAND ${LODRAV_WINE_PREFIX_SCRIPT} stop)
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP lodrav_wine TIMEOUT 300
   ENVIRONMENT "LODRAV_WINEPREFIX=${LODRAV_WINEPREFIX}")

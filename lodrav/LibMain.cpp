@@ -50,7 +50,12 @@ void ForgetChild(TChild* window) {
 }
 
 extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_DETACH && SavedApplication) Application = SavedApplication;
+  // The C runtime calls this function a second time after the library's shutdown; by then the
+  // own object is gone and must not be put back.
+  if (reason == DLL_PROCESS_DETACH && SavedApplication) {
+    Application = SavedApplication;
+    SavedApplication = nullptr;
+  }
   return 1;
 }
 

@@ -46,7 +46,8 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPA
                                      UINT_PTR, DWORD_PTR refData);
 
 std::wstring OwnWindowClass(const wchar_t* flavour, UINT classStyle) {
-  static std::map<std::wstring, bool> registered;
+  // Kept to the end of the process: windows may still be torn down by static destructors.
+  static auto& registered = *new std::map<std::wstring, bool>;
   wchar_t name[96];
   // The module in the name keeps the classes of a host and of a DLL apart.
   wsprintfW(name, L"forms.%s.%p", flavour, static_cast<void*>(ModuleInstance()));

@@ -1,6 +1,7 @@
 // Entry point of a DLL built on the library: the DLL's own entry function `DllEntryPoint` runs
 // between the library's start and its shutdown, so at process detach it can still choose which
-// application object the shutdown frees.
+// application object the shutdown frees. (MinGW's C runtime also calls DllEntryPoint on its own,
+// after DllMain; the entry function must therefore be safe to run twice for each reason.)
 #include <windows.h>
 
 #include "forms/win32/Application.h"

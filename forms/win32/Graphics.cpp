@@ -16,7 +16,8 @@ COLORREF ColorToRGB(TColor color) {
 
 HBRUSH ColorBrush(TColor color) {
   if ((color & 0xFF000000u) == 0x80000000u) return GetSysColorBrush(static_cast<int>(color & 0xFF));
-  static std::map<TColor, HBRUSH> brushes;
+  // The caches outlive every static destructor, which may still paint or destroy windows.
+  static auto& brushes = *new std::map<TColor, HBRUSH>;
   HBRUSH& brush = brushes[color];
   if (!brush) brush = CreateSolidBrush(color & 0xFFFFFFu);
   return brush;
@@ -40,7 +41,7 @@ TColor ColorFromValue(const Value& value) {
 
 HFONT TFont::Handle() const {
   using Key = std::tuple<std::string, int, bool, bool>;
-  static std::map<Key, HFONT> fonts;
+  static auto& fonts = *new std::map<Key, HFONT>;
   HFONT& font = fonts[Key(Name, Height, Bold, Italic)];
   if (!font) {
     LOGFONTW lf{};

@@ -9,7 +9,7 @@ namespace forms {
 namespace {
 
 std::map<std::string, ComponentFactory>& Registry() {
-  static std::map<std::string, ComponentFactory> registry;
+  static auto& registry = *new std::map<std::string, ComponentFactory>;
   return registry;
 }
 

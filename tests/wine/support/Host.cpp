@@ -3,12 +3,27 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "forms/win32/Text.h"
 
 extern "C" __declspec(dllexport) void FormsApplicationEvent(forms::TApplication* application,
                                                              int created) {
   ApplicationEvents::Log().emplace_back(application, created);
 }
+
+namespace {
+// A crash anywhere in a test program, also after main has returned, must fail the test: Wine's
+// debugger may otherwise end the process with status 0.
+LONG WINAPI FailOnCrash(EXCEPTION_POINTERS* info) {
+  fprintf(stderr, "crash: exception 0x%08lx at %p\n", info->ExceptionRecord->ExceptionCode,
+          info->ExceptionRecord->ExceptionAddress);
+  fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 99);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+const auto crashFilter = SetUnhandledExceptionFilter(FailOnCrash);
+}  // namespace
 
 std::vector<std::pair<forms::TApplication*, int>>& ApplicationEvents::Log() {
   static std::vector<std::pair<forms::TApplication*, int>> log;

@@ -12,14 +12,24 @@
 
 namespace forms {
 
+namespace {
+
+// "a|b|c|d" as the double-NUL-terminated list the dialogs take.
+std::wstring FilterList(const std::string& filter) {
+  std::wstring list = Widen(filter);
+  for (wchar_t& c : list)
+    if (c == L'|') c = L'\0';
+  list.push_back(L'\0');
+  list.push_back(L'\0');
+  return list;
+}
+
+}  // namespace
+
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 
 bool TSaveDialog::Execute() {
-  std::wstring filter = Widen(Filter);
-  for (wchar_t& c : filter)
-    if (c == L'|') c = L'\0';
-  filter.push_back(L'\0');
-  filter.push_back(L'\0');
+  std::wstring filter = FilterList(Filter);
   std::wstring defaultExt = Widen(DefaultExt);
 
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -68,6 +78,36 @@ bool TSaveDialog::SetProperty(const std::string& path, const Value& value, Strea
     }
   } else return TComponent::SetProperty(path, value, context);
   return true;
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute() {
+  std::wstring filter = FilterList(Filter);
+  std::wstring defaultExt = Widen(DefaultExt);
+  std::wstring title = Widen(Title);
+  std::vector<wchar_t> name(32768, L'\0');
+  std::wstring initial = Widen(FileName);
+  if (initial.size() < name.size()) std::copy(initial.begin(), initial.end(), name.begin());
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = GetActiveWindow();
+  ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = static_cast<DWORD>(name.size());
+  ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+              OFN_ENABLESIZING;
+  if (GetOpenFileNameW(&ofn)) {
+    FileName = Narrow(name.data());
+    FilterIndex = static_cast<int>(ofn.nFilterIndex);
+    return true;
+  }
+  DWORD error = CommDlgExtendedError();
+  if (error == 0) return false;  // cancelled
+  throw Exception("The open dialog could not be opened (error " + std::to_string(error) + ")");
 }
 
 }  // namespace forms

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-Run LinearRun(int samples, double t0, double dt, double scale) {
-  Run run(samples);
+SimRun LinearRun(int samples, double t0, double dt, double scale) {
+  SimRun run(samples);
   for (int i = 0; i < samples; ++i) {
     run.Time[static_cast<size_t>(i)] = t0 + i * dt;
     run.V1(i) = scale * (1.0 + 0.5 * i);
@@ -14,9 +14,9 @@ Run LinearRun(int samples, double t0, double dt, double scale) {
   return run;
 }
 
-Run ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
+SimRun ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
               const std::vector<double>& v2, const std::vector<double>& link) {
-  Run run(static_cast<int>(time.size()));
+  SimRun run(static_cast<int>(time.size()));
   for (int i = 0; i < run.Samples(); ++i) {
     const size_t k = static_cast<size_t>(i);
     run.Time[k] = time[k];
@@ -51,7 +51,7 @@ TChild* LoadingTest::Open() {
   return window;
 }
 
-void LoadingTest::Load(Run& run, int scenario, int kind, int count) {
+void LoadingTest::Load(SimRun& run, int scenario, int kind, int count) {
   lib.Rysuj(0, run.Time.data(), run.Link.data(), run.State.data(), scenario, kind,
             count < 0 ? run.Samples() : count);
   Pump();

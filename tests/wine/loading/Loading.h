@@ -15,11 +15,11 @@
 // One run as a host passes it: time, link force or torque, and the state history in rows of
 // 10000 samples. Rows 0 and 2 hold a marker value that no test expects, so a read of a wrong row
 // shows up.
-struct Run {
+struct SimRun {
   static constexpr double kUnreadRow = 7777.0;
   std::vector<double> Time, Link, State;
 
-  explicit Run(int samples)
+  explicit SimRun(int samples)
       : Time(static_cast<size_t>(samples)),
         Link(static_cast<size_t>(samples)),
         State(30000 + static_cast<size_t>(samples), kUnreadRow) {}
@@ -31,9 +31,9 @@ struct Run {
 };
 
 // t = t0 + i*dt; v1, v2 and the link value are distinct linear functions of i (scaled by `scale`).
-Run LinearRun(int samples, double t0 = 0.0, double dt = 0.01, double scale = 1.0);
+SimRun LinearRun(int samples, double t0 = 0.0, double dt = 0.01, double scale = 1.0);
 // A run of explicit values (all three lists as long as `time`).
-Run ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
+SimRun ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
               const std::vector<double>& v2, const std::vector<double>& link);
 
 class LoadingTest : public ::testing::Test {
@@ -44,7 +44,7 @@ class LoadingTest : public ::testing::Test {
   // A new chart window through the export; asserts that it exists and is designated by Child.
   TChild* Open();
   // Rysuj through the export with the run's own sample count (or `count`), then the queue.
-  void Load(Run& run, int scenario, int kind, int count = -1);
+  void Load(SimRun& run, int scenario, int kind, int count = -1);
   void Close(TChild* window);
 
   static HWND Tabs(TChild* window) { return window->PageControl1->Handle(); }

@@ -21,9 +21,9 @@ TEST_F(RoadTest, OpenLoadShowTickNarrowClose) {
   EXPECT_EQ(List(window), empty);
 
   // 2. Three translational runs; nothing is switched on, nothing is listed yet.
-  Run startUp = LinearRun(100, 0.0, 0.01, 1.0);
-  Run lowering = LinearRun(60, 0.0, 0.02, 2.0);
-  Run lifting = LinearRun(80, 0.0, 0.03, 3.0);
+  SimRun startUp = LinearRun(100, 0.0, 0.01, 1.0);
+  SimRun lowering = LinearRun(60, 0.0, 0.02, 2.0);
+  SimRun lifting = LinearRun(80, 0.0, 0.03, 3.0);
   Load(startUp, 1, 2);
   Load(lowering, 2, 2);
   Load(lifting, 3, 2);

@@ -1,0 +1,448 @@
+// The export command of a chart window in a real MDI host: the menu item of the frame's merged menu
+// bar runs it, the real save dialog is answered from a timer, and the written files are read back.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/win32/GdiSurface.h"
+#include "forms/core/BmpFile.h"
+#include "forms/core/Exception.h"
+#include "forms/win32/Graphics.h"
+#include "forms/win32/Text.h"
+#include "tests/wine/support/Host.h"
+
+namespace {
+
+constexpr int kFileNameField = 0x47c;  // the name box of the Explorer-style dialog
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0xFF0000;  // pixels as 0x00RRGGBB
+constexpr std::uint32_t kGreen = 0x008000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kCurveColours[3] = {kRed, kGreen, kBlue};
+
+// How the save dialog is to be answered, and what was seen of it and of the boxes that followed.
+struct DialogScript {
+  std::optional<std::wstring> typed;  // put into the name box before answering; none keeps it
+  bool confirm = true;                // IDOK, else IDCANCEL
+
+  bool dialogSeen = false;
+  std::wstring initialName;  // the name box as the dialog opened
+  bool refused = false;      // the dialog was still open after IDOK (and was then cancelled)
+  std::vector<std::wstring> boxTexts;  // message boxes seen after the answer, in order
+  std::vector<std::wstring> boxTitles;
+  bool timedOut = false;
+
+  bool answered = false;
+  int polls = 0;
+};
+
+DialogScript* activeScript = nullptr;
+
+BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM found) {
+  if (IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770")
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleDialogs() {
+  std::vector<HWND> found;
+  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring MessageBoxText(HWND box) {
+  std::wstring text;
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (_wcsicmp(ClassOf(c).c_str(), L"Static") == 0 && !Text(c).empty()) text += Text(c);
+  return text;
+}
+
+std::wstring FieldText(HWND dialog, int id) {
+  wchar_t buffer[1024] = {};
+  GetDlgItemTextW(dialog, id, buffer, 1024);
+  return buffer;
+}
+
+// Runs from a timer inside whichever modal loop is current (the save dialog, a box over it, or
+// the message box of the application's error report) until the command has returned.
+void DialogStep() {
+  DialogScript* s = activeScript;
+  if (!s) return;
+  ++s->polls;
+  std::vector<HWND> dialogs = VisibleDialogs();
+  HWND saveDialog = nullptr;
+  bool boxOpen = false;
+  for (HWND w : dialogs) {
+    if (GetDlgItem(w, kFileNameField)) {
+      saveDialog = w;
+    } else if (s->answered) {
+      s->boxTexts.push_back(MessageBoxText(w));
+      s->boxTitles.push_back(Text(w));
+      PostMessageW(w, WM_COMMAND, IDOK, 0);
+      boxOpen = true;
+    }
+  }
+  if (saveDialog && !boxOpen) {
+    if (!s->answered) {
+      s->dialogSeen = true;
+      s->initialName = FieldText(saveDialog, kFileNameField);
+      if (s->typed) SetDlgItemTextW(saveDialog, kFileNameField, s->typed->c_str());
+      PostMessageW(saveDialog, WM_COMMAND, s->confirm ? IDOK : IDCANCEL, 0);
+      s->answered = true;
+    } else if (IsWindowEnabled(saveDialog)) {
+      s->refused = true;
+      PostMessageW(saveDialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+  if (s->polls > 500) {  // about 10 s: end every dialog so that the test fails instead of hanging
+    s->timedOut = true;
+    for (HWND w : dialogs) PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  RunSoon(20, DialogStep);
+}
+
+UINT FindCommand(HMENU menu, const std::wstring& caption) {
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      if (UINT id = FindCommand(sub, caption)) return id;
+    } else if (caption == text) {
+      return GetMenuItemID(menu, i);
+    }
+  }
+  return 0;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
+  std::vector<std::uint8_t> bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file, &size);
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  bytes.resize(read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& content) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// Names as the file system keeps them (exact case), without "." and "..".
+std::set<std::wstring> FilesIn(const std::wstring& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") names.insert(name);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  for (const std::wstring& name : FilesIn(folder)) {
+    std::wstring path = folder + L"\\" + name;
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+    else DeleteFileW(path.c_str());
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+int CountColour(const forms::BmpImage& image, const chart::Rect& r, std::uint32_t colour) {
+  int n = 0;
+  for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, image.Height); ++y)
+    for (int x = std::max(r.Left, 0); x < std::min(r.Right, image.Width); ++x)
+      if (image.Pixels[static_cast<size_t>(y) * image.Width + x] == colour) ++n;
+  return n;
+}
+
+std::uint32_t ButtonFacePixel() {
+  COLORREF c = GetSysColor(COLOR_BTNFACE);
+  return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+std::uint32_t Read32(const std::vector<std::uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// Three runs of 2000 samples whose curves are apart, so each colour can be found in the picture.
+struct Samples {
+  std::vector<double> time = std::vector<double>(2000);
+  std::vector<double> link = std::vector<double>(2000);
+  std::vector<double> state = std::vector<double>(40000);
+  Samples() {
+    for (int i = 0; i < 2000; ++i) {
+      time[i] = i * 0.002;
+      link[i] = 3 + std::sin(time[i] * 5);
+      state[10000 + i] = 1 + 0.5 * std::cos(time[i] * 3);
+      state[30000 + i] = -2 + std::sin(time[i] * 2);
+    }
+  }
+};
+
+class ChartExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = Frame();
+    ASSERT_TRUE(lib_.Module);
+    lib_.ShowMDIChildForm(forms::Application);
+    Pump(50);
+    child_ = *lib_.Child;
+    ASSERT_NE(child_, nullptr);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"lodrav-export-" + std::to_wstring(GetCurrentProcessId()) +
+              L"-" + Utf16(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    RemoveTree(folder_);
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    forms::Application->OnException = [this](const std::exception& error) {
+      errors_.push_back(error.what());
+      fileCreateErrors_ += dynamic_cast<const forms::EFCreateError*>(&error) != nullptr;
+    };
+  }
+
+  void TearDown() override {
+    forms::Application->OnException = nullptr;
+    if (child_ && IsWindow(child_->Handle())) SendMessageW(child_->Handle(), WM_CLOSE, 0, 0);
+    Pump(30);
+    RemoveTree(folder_);
+  }
+
+  std::wstring In(const std::wstring& name) const { return folder_ + L"\\" + name; }
+
+  // Loads all three runs as translational results (every tab visible).
+  void LoadAll(int kind = 2) {
+    for (int scenario = 1; scenario <= 3; ++scenario)
+      lib_.Rysuj(0, samples_.time.data(), samples_.link.data(), samples_.state.data(), scenario,
+                 kind, 2000);
+    Pump(20);
+  }
+
+  void SelectTab(int index) {
+    ClickTab(child_->PageControl1->Handle(), index);
+    Pump(20);
+  }
+
+  void Tick(forms::TCheckBox* box) {
+    SendMessageW(box->Handle(), BM_CLICK, 0, 0);
+    Pump(10);
+  }
+
+  // Chooses the menu item as the user would and answers the dialog by `script`.
+  DialogScript Export(DialogScript script) {
+    UINT command = FindCommand(GetMenu(frame_->Handle()), L"Eksportuj lodrav");
+    EXPECT_NE(command, 0u) << "no export item in the frame's menu bar";
+    activeScript = &script;
+    RunSoon(20, DialogStep);
+    SendMessageW(frame_->Handle(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    activeScript = nullptr;
+    EXPECT_TRUE(script.dialogSeen) << "the save dialog did not open";
+    EXPECT_FALSE(script.timedOut) << "the dialog or a box did not close";
+    return script;
+  }
+  DialogScript ExportAs(const std::wstring& typed) {
+    DialogScript s;
+    s.typed = typed;
+    return Export(s);
+  }
+
+  forms::BmpImage Decoded(const std::wstring& path) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    try {
+      return forms::DecodeBmp(bytes);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << forms::Narrow(path) << ": " << e.what();
+      return {};
+    }
+  }
+
+  chart::ChartLayout LayoutOf(TChart* chart) {
+    forms::TBitmap scratch(chart->Width(), chart->Height());
+    chart::GdiSurface surface(scratch.Canvas());
+    return chart->Model().ComputeLayout(surface, {chart->Width(), chart->Height()});
+  }
+
+  TestFrame* frame_ = nullptr;
+  Library lib_;
+  TChild* child_ = nullptr;
+  std::wstring folder_;
+  Samples samples_;
+  std::vector<std::string> errors_;
+  int fileCreateErrors_ = 0;
+};
+
+TEST_F(ChartExport, WritesTheChartOfTheSelectedTab) {
+  LoadAll();
+  TChart* charts[3] = {child_->Chart1, child_->Chart2, child_->Chart3};
+  forms::TCheckBox* boxes[3] = {child_->CheckBox1, child_->CheckBox2, child_->CheckBox3};
+  // Each chart draws one curve of its own colour: red on the first, green, blue on the third.
+  for (int tab = 0; tab < 3; ++tab) {
+    SelectTab(tab);
+    Tick(boxes[tab]);
+  }
+  for (int tab = 0; tab < 3; ++tab) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    SelectTab(tab);
+    ASSERT_EQ(child_->PageControl1->TabIndex(), tab);
+    std::wstring name = L"tab" + std::to_wstring(tab) + L".bmp";
+    ExportAs(In(name));
+    forms::BmpImage image = Decoded(In(name + L".BMP"));
+    ASSERT_EQ(image.Width, 1009);
+    ASSERT_EQ(image.Height, 513);
+    chart::Rect plot = LayoutOf(charts[tab]).PlotRect;
+    for (int c = 0; c < 3; ++c) {
+      if (c == tab) EXPECT_GT(CountColour(image, plot, kCurveColours[c]), 200) << "colour " << c;
+      else EXPECT_EQ(CountColour(image, plot, kCurveColours[c]), 0) << "colour " << c;
+    }
+    EXPECT_EQ(charts[tab]->Color(), forms::clBtnFace);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ChartExport, WithTheThirdTabHiddenTheIndexNamesTheFirstTwoCharts) {
+  for (int scenario = 1; scenario <= 2; ++scenario)
+    lib_.Rysuj(0, samples_.time.data(), samples_.link.data(), samples_.state.data(), scenario, 1,
+               2000);
+  Pump(20);
+  ASSERT_FALSE(child_->TabSheet3->TabVisible());
+  ASSERT_EQ(SendMessageW(child_->PageControl1->Handle(), TCM_GETITEMCOUNT, 0, 0), 2);
+  SelectTab(0);
+  Tick(child_->CheckBox1);  // red on Chart1
+  SelectTab(1);
+  Tick(child_->CheckBox2);  // green on Chart2
+  TChart* charts[2] = {child_->Chart1, child_->Chart2};
+  for (int tab = 0; tab < 2; ++tab) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    SelectTab(tab);
+    ASSERT_EQ(child_->PageControl1->TabIndex(), tab);
+    std::wstring name = L"kind1-" + std::to_wstring(tab) + L".bmp";
+    ExportAs(In(name));
+    forms::BmpImage image = Decoded(In(name + L".BMP"));
+    chart::Rect plot = LayoutOf(charts[tab]).PlotRect;
+    EXPECT_GT(CountColour(image, plot, kCurveColours[tab]), 200);
+    EXPECT_EQ(CountColour(image, plot, kCurveColours[1 - tab]), 0);
+    EXPECT_EQ(CountColour(image, plot, kBlue), 0);
+  }
+}
+
+// The picture is a standard BMP of the chart's laid-out size, on white, with the active curves,
+// the blue title and a legend swatch per curve, though the window shows only part of the chart.
+TEST_F(ChartExport, WritesAStandardBitmapOfTheWholeChartOnWhite) {
+  LoadAll();
+  SelectTab(0);
+  Tick(child_->CheckBox1);
+  Tick(child_->CheckBox2);
+  Tick(child_->CheckBox3);
+  SetWindowPos(child_->Handle(), nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOMOVE);
+  Pump(30);
+  RECT client{};
+  GetClientRect(child_->Handle(), &client);
+  ASSERT_LT(client.right, 1009);
+  ASSERT_LT(client.bottom, 513);
+
+  ExportAs(In(L"whole"));
+  std::vector<std::uint8_t> bytes = ReadFileBytes(In(L"whole.bmp.BMP"));
+  ASSERT_GE(bytes.size(), 54u);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(Read32(bytes, 2), bytes.size());        // bfSize
+  EXPECT_EQ(Read32(bytes, 14), 40u);                // biSize
+  EXPECT_EQ(static_cast<int>(Read32(bytes, 18)), 1009);
+  EXPECT_EQ(static_cast<int>(Read32(bytes, 22)), 513);  // positive: rows bottom-up
+  EXPECT_EQ(bytes[26] | (bytes[27] << 8), 1);        // planes
+  const int depth = bytes[28] | (bytes[29] << 8);
+  EXPECT_TRUE(depth == 24 || depth == 32) << depth;
+  EXPECT_EQ(Read32(bytes, 30), 0u);  // BI_RGB
+  const std::uint32_t rowBytes = (1009u * depth / 8 + 3) / 4 * 4;
+  EXPECT_EQ(Read32(bytes, 10) + rowBytes * 513, bytes.size());  // pixels right after the headers
+
+  forms::BmpImage image = Decoded(In(L"whole.bmp.BMP"));
+  ASSERT_EQ(image.Width, 1009);
+  ASSERT_EQ(image.Height, 513);
+  chart::ChartLayout layout = LayoutOf(child_->Chart1);
+  const std::uint32_t face = ButtonFacePixel();
+  ASSERT_NE(face, kWhite);
+  // The panel inside the bevels, above the title, and the plotting area are white, not grey.
+  chart::Rect margin{4, 4, 1009 - 4, layout.TitleRect.Top};
+  ASSERT_GT(margin.Height(), 0);
+  EXPECT_EQ(CountColour(image, margin, kWhite), margin.Width() * margin.Height());
+  const chart::Rect& plot = layout.PlotRect;
+  EXPECT_GT(CountColour(image, plot, kWhite), plot.Width() * plot.Height() * 8 / 10);
+  EXPECT_EQ(CountColour(image, {0, 0, 1009, 513}, face), 0);
+  for (std::uint32_t colour : kCurveColours) EXPECT_GT(CountColour(image, plot, colour), 200);
+  EXPECT_GT(CountColour(image, layout.TitleRect, kBlue), 20);
+  ASSERT_EQ(layout.Entries.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GT(CountColour(image, layout.Entries[i].Swatch, kCurveColours[i]), 0) << i;
+  // The screen keeps its grey panel.
+  EXPECT_EQ(child_->Chart1->Color(), forms::clBtnFace);
+}
+
+TEST_F(ChartExport, AChartWithoutActiveSeriesHasTitleAxesAndAnEmptyLegend) {
+  LoadAll();
+  SelectTab(2);
+  ExportAs(In(L"empty.bmp"));
+  forms::BmpImage image = Decoded(In(L"empty.bmp.BMP"));
+  ASSERT_EQ(image.Width, 1009);
+  chart::ChartLayout layout = LayoutOf(child_->Chart3);
+  EXPECT_TRUE(layout.Entries.empty());
+  const chart::Rect whole{0, 0, 1009, 513};
+  EXPECT_GT(CountColour(image, layout.TitleRect, kBlue), 20);
+  EXPECT_EQ(CountColour(image, whole, kBlue), CountColour(image, layout.TitleRect, kBlue));
+  EXPECT_EQ(CountColour(image, whole, kRed), 0);
+  EXPECT_EQ(CountColour(image, whole, kGreen), 0);
+  // Axis lines just outside the plotting area, on its left and below it, and their labels.
+  const chart::Rect& plot = layout.PlotRect;
+  chart::Rect leftAxis{plot.Left - 2, plot.Top, plot.Left, plot.Bottom};
+  chart::Rect bottomAxis{plot.Left, plot.Bottom, plot.Right, plot.Bottom + 2};
+  EXPECT_GT(CountColour(image, leftAxis, 0), plot.Height() / 2);
+  EXPECT_GT(CountColour(image, bottomAxis, 0), plot.Width() / 2);
+  chart::Rect labels{4, plot.Top, plot.Left - 2, plot.Bottom};
+  EXPECT_GT(CountColour(image, labels, 0), 20);
+}
+
+TEST_F(ChartExport, DISABLED_Probe) {
+  LoadAll();
+  for (const wchar_t* n : {L"wynik", L"a<b", L"a|b", L"a\tb", L"nope\\f", L"wynik."}) {
+    std::wstring typed = In(n);
+    if (std::wstring(n) == L"a\\tb") typed = In(L"a") + L"\t" + L"b";
+    DialogScript s = ExportAs(typed);
+    printf("typed %ls: initial '%ls' refused %d filename '%s' boxes %zu\n", typed.c_str(),
+           s.initialName.c_str(), s.refused, child_->SaveDialog1->FileName.c_str(), s.boxTexts.size());
+    for (size_t i = 0; i < s.boxTexts.size(); ++i)
+      printf("  box '%ls': '%ls'\n", s.boxTitles[i].c_str(), s.boxTexts[i].c_str());
+    for (auto& e : errors_) printf("  error %s\n", e.c_str());
+    errors_.clear();
+    for (auto& f : FilesIn(folder_)) printf("  file %ls\n", f.c_str());
+    DialogScript again;
+    again.confirm = false;
+    again = Export(again);
+    printf("  next initial '%ls'\n", again.initialName.c_str());
+    child_->SaveDialog1->FileName = "";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The class library on its own: forms read from descriptions, errors in descriptions, errors inside
+// window procedures, and check boxes whose state set from code runs their click handler.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "forms/core/Exception.h"
+#include "forms/win32/Application.h"
+#include "forms/win32/Form.h"
+#include "forms/win32/StdCtrls.h"
+#include "forms/win32/Streaming.h"
+
+namespace {
+
+void RegisterClasses() {
+  forms::RegisterComponentClass<forms::TCheckBox>("TCheckBox");
+  forms::RegisterComponentClass<forms::TGroupBox>("TGroupBox");
+}
+
+// A small form whose description is given by the test.
+class TBoxForm : public forms::TForm {
+ public:
+  TBoxForm(forms::TComponent* owner, const std::string& description) : TForm(owner) {
+    RegisterClasses();
+    forms::StreamContext context;
+    context.Fields["Box"] = [this](forms::TComponent* c) {
+      Box = dynamic_cast<forms::TCheckBox*>(c);
+      return Box != nullptr;
+    };
+    context.NotifyHandlers["BoxClick"] = [this](forms::TObject*) {
+      ++clicks;
+      if (failOnClick) throw forms::Exception("The handler failed");
+    };
+    ReadDescription(description, "TBoxForm", context);
+  }
+  forms::TCheckBox* Box = nullptr;
+  int clicks = 0;
+  bool failOnClick = false;
+};
+
+const char* kGood = R"(object BoxForm: TBoxForm
+  Caption = 'Boxes'
+  Left = 10
+  Top = 10
+  Width = 300
+  Height = 200
+  object Box: TCheckBox
+    Left = 8
+    Top = 8
+    Width = 120
+    Height = 17
+    Caption = 'Zaznacz'
+    OnClick = BoxClick
+  end
+end
+)";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+TEST(FormDescription, NamesWhatIsUnknownAndWhere) {
+  struct Case {
+    std::string description;
+    std::string message;
+  } cases[] = {
+      {Replace(kGood, "TCheckBox", "TCheckBoks"),
+       "Form description, line 7: unknown class 'TCheckBoks'"},
+      {Replace(kGood, "    Left = 8", "    Lewy = 8"),
+       "Form description, line 8: unknown property 'Lewy' of TCheckBox"},
+      {Replace(kGood, "OnClick = BoxClick", "OnClick = BoxKlik"),
+       "Form description, line 13: unknown handler 'BoxKlik'"},
+      {Replace(kGood, "object Box: TCheckBox", "object Pudelko: TCheckBox"),
+       "Form description: no component for the field 'Box'"},
+      {Replace(kGood, "object BoxForm: TBoxForm", "object BoxForm: TOtherForm"),
+       "Form description, line 1: the description is of class 'TOtherForm', not 'TBoxForm'"},
+      {Replace(kGood, "    Top = 8", "    Top = 'eight'"),
+       "Form description, line 9: expected an integer, found string 'eight'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      TBoxForm form(forms::Application, c.description);
+      ADD_FAILURE() << "no error for: " << c.message;
+    } catch (const forms::EFormDescriptionError& error) {
+      EXPECT_EQ(error.Message().rfind(c.message, 0), 0u) << error.Message();
+    }
+  }
+}
+
+TEST(CheckBox, AStateSetFromCodeRunsTheClickHandlerOnlyWhenItChanges) {
+  TBoxForm form(forms::Application, kGood);
+  form.Show();
+  form.Box->SetChecked(true);
+  EXPECT_EQ(form.clicks, 1);
+  form.Box->SetChecked(true);
+  EXPECT_EQ(form.clicks, 1);
+  EXPECT_EQ(SendMessageW(form.Box->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  // A user's click toggles the real button and runs the same handler once.
+  SendMessageW(form.Box->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.clicks, 2);
+  EXPECT_FALSE(form.Box->Checked());
+}
+
+TEST(WindowProcedure, AnErrorGoesToTheApplicationAndTheWindowStaysUsable) {
+  TBoxForm form(forms::Application, kGood);
+  form.Show();
+  std::vector<std::string> reported;
+  forms::Application->OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+  form.failOnClick = true;
+  SendMessageW(form.Box->Handle(), BM_CLICK, 0, 0);
+  ASSERT_EQ(reported, std::vector<std::string>{"The handler failed"});
+  EXPECT_TRUE(IsWindow(form.Handle()));
+  form.failOnClick = false;
+  SendMessageW(form.Box->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_EQ(form.clicks, 2);
+  forms::Application->OnException = nullptr;
+}

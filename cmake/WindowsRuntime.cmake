@@ -38,7 +38,10 @@ add_custom_target(lodrav_runtime ALL DEPENDS ${_lodrav_runtime_copies})
 
 # GoogleTest from Debian's source package, compiled once per tree with this toolchain. Only what a
 # test links is built. Its own warnings are not ours to fix, and its headers are system headers.
-set(LODRAV_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")
+# It defines the GTest::gtest, GTest::gtest_main, ... aliases itself, the names of the system
+# package's targets, so tests link alike on both sides.
+set(LODRAV_GTEST_SOURCE_DIR /usr/src/googletest
+    CACHE PATH "GoogleTest sources to build for Windows")
 if(NOT EXISTS ${LODRAV_GTEST_SOURCE_DIR}/CMakeLists.txt)
   message(FATAL_ERROR "${LODRAV_GTEST_SOURCE_DIR} has no GoogleTest sources (run script/bootstrap)")
 endif()
@@ -91,12 +94,11 @@ endif()
 
 foreach(target gtest gtest_main gmock gmock_main)
   if(TARGET ${target})
-    target_compile_options(${target} PRIVATE -w)
+    # -O1 -g0 halves the compile time of gtest-all.cc (8 s against 17 s), the longest step here.
+    target_compile_options(${target} PRIVATE -w -O1 -g0)
     if(NOT LODRAV_HAVE_STD_MUTEX)
       target_include_directories(${target} BEFORE PUBLIC ${CMAKE_BINARY_DIR}/gtest-port)
     endif()
-    # GoogleTest defines GTest::<target> aliases itself (the names of the system package's
-    # targets), so tests link alike on both sides.
   endif()
 endforeach()
 
@@ -113,10 +115,10 @@ set(LODRAV_WINEPREFIX ${_lodrav_default_prefix} CACHE PATH "Wine prefix the Wind
 set(LODRAV_WINE_PREFIX_SCRIPT ${PROJECT_SOURCE_DIR}/script/wine-prefix)
 set(LODRAV_WINE_DEFAULT_TIMEOUT 60)
 
-# One Wine server for the whole test run: the set-up creates the prefix if needed, starts the server
-# persistently and boots it with its streams on /dev/null (so background services do not hold CTest's
-# pipes), and checks with a probe program that windows can be created; the clean-up stops it. Every
-# Windows test requires this fixture.
+# One Wine server for the whole test run: the set-up creates the prefix if needed, starts the
+# server persistently and boots it with its streams on /dev/null (so background services do not
+# hold CTest's pipes), and checks with a probe program that windows can be created; the clean-up
+# stops it. Every Windows test requires this fixture.
 add_executable(lodrav_desktop_probe ${PROJECT_SOURCE_DIR}/script/lib/desktop-probe.cpp)
 add_dependencies(lodrav_desktop_probe lodrav_runtime)
 add_test(NAME wine_server_start
@@ -130,17 +132,17 @@ set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP lodrav_wine TI
 # lodrav_wine_add_test(<name> COMMAND <target-or-program> [<arg>...] [EXCLUSIVE] [TIMEOUT <s>])
 #
 # Registers a test that needs the Wine server. A Windows executable target given as COMMAND runs
-# through script/wine-run (CMAKE_CROSSCOMPILING_EMULATOR); any other program runs as it is, with the
-# Wine environment set. EXCLUSIVE is for tests that use real input or focus: they run alone, since
-# any window another test shows can take the focus. TIMEOUT defaults to 60 s; script/wine-run stops
-# the Wine program a few seconds earlier, so a hang fails the test with a message instead of hanging.
+# through script/wine-run (CMAKE_CROSSCOMPILING_EMULATOR); any other program runs as it is, with
+# the Wine environment set. EXCLUSIVE is for tests that use real input or focus: they run alone
+# (RUN_SERIAL), since a window that any other test shows can take the focus. TIMEOUT defaults to
+# 60 s; script/wine-run stops the Wine program 5 s earlier, so a hang fails with a message.
 function(lodrav_wine_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "EXCLUSIVE" "TIMEOUT" "COMMAND")
   if(NOT ARG_COMMAND)
     message(FATAL_ERROR "lodrav_wine_add_test(${name}): COMMAND is required")
   endif()
   if(ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "lodrav_wine_add_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "lodrav_wine_add_test(${name}): unknown ${ARG_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${LODRAV_WINE_DEFAULT_TIMEOUT})
@@ -151,12 +153,14 @@ function(lodrav_wine_add_test name)
   endif()
 
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set(environment LODRAV_WINEPREFIX=${LODRAV_WINEPREFIX} WINEPREFIX=${LODRAV_WINEPREFIX}
+                  LODRAV_WINE_TIMEOUT=${wine_timeout})
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED lodrav_wine
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "LODRAV_WINEPREFIX=${LODRAV_WINEPREFIX};WINEPREFIX=${LODRAV_WINEPREFIX};LODRAV_WINE_TIMEOUT=${wine_timeout}")
+    ENVIRONMENT "${environment}")
   if(ARG_EXCLUSIVE)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK lodrav_desktop_input)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
@@ -172,7 +176,7 @@ function(lodrav_wine_test name)
     message(FATAL_ERROR "lodrav_wine_test(${name}): SOURCES is required")
   endif()
   if(ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "lodrav_wine_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "lodrav_wine_test(${name}): unknown ${ARG_UNPARSED_ARGUMENTS}")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

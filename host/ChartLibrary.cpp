@@ -2,6 +2,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Form.h"
 #include "forms/win32/Text.h"
 
 namespace host {
@@ -48,8 +49,12 @@ void ChartLibrary::Rysuj(const sim::Run& run) const {
 }
 
 void CloseChartWindows(forms::TApplication& application) {
-  for (int i = application.ComponentCount() - 1; i >= 0; --i)
-    if (auto* window = dynamic_cast<TChild*>(application.Components(i))) delete window;
+  // Once the frame is gone, the forms left are the chart windows. (A cast to TChild would need
+  // its type information, which stays inside the DLL.)
+  for (int i = application.ComponentCount() - 1; i >= 0; --i) {
+    if (i >= application.ComponentCount()) continue;
+    if (auto* form = dynamic_cast<forms::TForm*>(application.Components(i))) delete form;
+  }
 }
 
 }  // namespace host

@@ -35,8 +35,8 @@ class ChartLibrary {
   TChild** child_ = nullptr;
 };
 
-// Frees the chart windows that are still owned by `application` (after its frame has closed), so
-// that no window of the DLL outlives it.
+// Frees the forms still owned by `application` once its frame has closed: the chart windows,
+// whose code lives in the DLL and must go before it is unloaded.
 void CloseChartWindows(forms::TApplication& application);
 
 }  // namespace host

@@ -1,6 +1,9 @@
 // The library's exports, its entry function and the library-wide state.
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
@@ -45,11 +48,27 @@ const std::string& ChildFormDescription() {
   return text;
 }
 
+namespace {
+// Every chart window alive, oldest first.
+std::vector<TChild*>& LiveWindows() {
+  static std::vector<TChild*> windows;
+  return windows;
+}
+}  // namespace
+
+void RememberChild(TChild* window) { LiveWindows().push_back(window); }
+
 void ForgetChild(TChild* window) {
+  auto& live = LiveWindows();
+  live.erase(std::remove(live.begin(), live.end(), window), live.end());
   if (Child == window) Child = nullptr;
 }
 
-extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID reserved) {
+  // A host that unloads the library while chart windows are open would leave windows whose code
+  // is gone; they are closed while the code is still there (not at process exit, reserved set).
+  if (reason == DLL_PROCESS_DETACH && !reserved)
+    while (!LiveWindows().empty()) delete LiveWindows().back();
   // The C runtime calls this function a second time after the library's shutdown; by then the
   // own object is gone and must not be put back.
   if (reason == DLL_PROCESS_DETACH && SavedApplication) {

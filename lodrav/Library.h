@@ -9,5 +9,6 @@ class TChild;
 void RegisterLibraryClasses();
 // The chart window's description, compiled into the library.
 const std::string& ChildFormDescription();
-// Called as a window goes: `Child` must not keep designating a freed window.
+// Called as a window is made and as it goes: `Child` must not keep designating a freed window.
+void RememberChild(TChild* window);
 void ForgetChild(TChild* window);

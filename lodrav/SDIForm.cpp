@@ -85,6 +85,7 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
 
   RegisterLibraryClasses();
   ReadDescription(ChildFormDescription(), "TChild", context);
+  RememberChild(this);
 
   for (TChart* chart : {Chart1, Chart2, Chart3})
     for (int i = 0; i < 3; ++i) chart->Series(i)->SetActive(false);

@@ -28,6 +28,17 @@ int TTabSheet::TabIndex() const {
   return -1;
 }
 
+void TTabSheet::SetCaption(const std::string& caption) {
+  TWinControl::SetCaption(caption);
+  const int index = TabIndex();
+  if (index < 0 || !pageControl_->HandleAllocated()) return;
+  std::wstring text = Widen(caption);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text.data();
+  SendMessageW(pageControl_->Handle(), TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
 void TTabSheet::SetTabVisible(bool visible) {
   if (visible == tabVisible_) return;
   TPageControl* pc = pageControl_;

@@ -14,6 +14,8 @@ class TTabSheet : public TWinControl {
   explicit TTabSheet(TComponent* owner);
   TPageControl* PageControl() const { return pageControl_; }
   bool TabVisible() const { return tabVisible_; }
+  // The caption is the text of the sheet's tab.
+  void SetCaption(const std::string& caption) override;
   // Hiding the selected tab selects the tab that takes its place (or the last) and shows its page.
   void SetTabVisible(bool visible);
   // Position among the visible tabs, -1 when hidden.

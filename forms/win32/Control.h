@@ -33,7 +33,7 @@ class TWinControl : public TComponent {
   TAlign Align() const { return align_; }
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
+  virtual void SetCaption(const std::string& caption);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   bool Enabled() const { return enabled_; }

@@ -424,25 +424,184 @@ TEST_F(ChartExport, AChartWithoutActiveSeriesHasTitleAxesAndAnEmptyLegend) {
   EXPECT_GT(CountColour(image, labels, 0), 20);
 }
 
-TEST_F(ChartExport, DISABLED_Probe) {
+// Wine's dialog takes the extension of the selected filter ("*.bmp" gives "bmp") for a name typed
+// without one; the handler then appends ".BMP" to whatever the dialog returned, whatever it ends
+// with, and touches no file of the chosen name.
+TEST_F(ChartExport, AppendsBmpToTheNameTheDialogReturns) {
   LoadAll();
-  for (const wchar_t* n : {L"wynik", L"a<b", L"a|b", L"a\tb", L"nope\\f", L"wynik."}) {
-    std::wstring typed = In(n);
-    if (std::wstring(n) == L"a\\tb") typed = In(L"a") + L"\t" + L"b";
-    DialogScript s = ExportAs(typed);
-    printf("typed %ls: initial '%ls' refused %d filename '%s' boxes %zu\n", typed.c_str(),
-           s.initialName.c_str(), s.refused, child_->SaveDialog1->FileName.c_str(), s.boxTexts.size());
-    for (size_t i = 0; i < s.boxTexts.size(); ++i)
-      printf("  box '%ls': '%ls'\n", s.boxTitles[i].c_str(), s.boxTexts[i].c_str());
-    for (auto& e : errors_) printf("  error %s\n", e.c_str());
-    errors_.clear();
-    for (auto& f : FilesIn(folder_)) printf("  file %ls\n", f.c_str());
-    DialogScript again;
-    again.confirm = false;
-    again = Export(again);
-    printf("  next initial '%ls'\n", again.initialName.c_str());
-    child_->SaveDialog1->FileName = "";
+  SelectTab(0);
+  Tick(child_->CheckBox1);
+  const std::string plain = "a file of the chosen name";
+  const std::string picture = "an older picture";
+  const std::string stale(3000000, 'z');  // longer than the export: replacing must truncate it
+  struct Case {
+    const wchar_t* typed;
+    std::vector<std::pair<std::wstring, std::string>> existing;
+    std::set<std::wstring> after;
+    const wchar_t* written;
+  };
+  const Case cases[] = {
+      {L"wynik", {{L"wynik", plain}}, {L"wynik", L"wynik.bmp.BMP"}, L"wynik.bmp.BMP"},
+      {L"x.bmp", {{L"x.bmp", picture}, {L"x.bmp.BMP", stale}}, {L"x.bmp", L"x.bmp.BMP"},
+       L"x.bmp.BMP"},
+      {L"y.BMP", {}, {L"y.BMP.BMP"}, L"y.BMP.BMP"},
+      {L"dane.txt", {}, {L"dane.txt.BMP"}, L"dane.txt.BMP"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(forms::Narrow(c.typed));
+    const std::wstring folder = In(L"row" + std::to_wstring(row++));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    for (const auto& [name, content] : c.existing) WriteFileBytes(folder + L"\\" + name, content);
+
+    ExportAs(folder + L"\\" + c.typed);
+    EXPECT_EQ(FilesIn(folder), c.after);
+    for (const auto& [name, content] : c.existing) {
+      if (name == c.written) continue;
+      std::vector<std::uint8_t> bytes = ReadFileBytes(folder + L"\\" + name);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content) << forms::Narrow(name);
+    }
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(folder + L"\\" + c.written);
+    EXPECT_EQ(bytes.size(), Read32(bytes, 2));
+    forms::BmpImage image = Decoded(folder + L"\\" + c.written);
+    EXPECT_EQ(image.Width, 1009);
+    EXPECT_EQ(image.Height, 513);
+    EXPECT_EQ(child_->SaveDialog1->FileName, "");
   }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ChartExport, EveryExportStartsWithAnEmptyNameAndCancellingWritesNothing) {
+  LoadAll();
+  DialogScript first = ExportAs(In(L"first"));
+  EXPECT_EQ(first.initialName, L"");
+  DialogScript second = ExportAs(In(L"second"));
+  EXPECT_EQ(second.initialName, L"");
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::wstring>{L"first.bmp.BMP", L"second.bmp.BMP"}));
+
+  DialogScript cancelled;
+  cancelled.typed = In(L"never");
+  cancelled.confirm = false;
+  cancelled = Export(cancelled);
+  EXPECT_EQ(cancelled.initialName, L"");
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::wstring>{L"first.bmp.BMP", L"second.bmp.BMP"}));
+  EXPECT_EQ(child_->SaveDialog1->FileName, "");
+  EXPECT_EQ(child_->Chart3->Color(), forms::clBtnFace);
+  EXPECT_TRUE(cancelled.boxTexts.empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A file that cannot be created: the error reaches the application's handler with the export
+// name, the chart is grey again, the dialog keeps the chosen name (also through a cancel), and
+// the next export works and empties the name.
+TEST_F(ChartExport, AFileThatCannotBeCreatedIsReportedAndTheWindowCarriesOn) {
+  LoadAll();
+  SelectTab(1);
+  Tick(child_->CheckBox2);
+  HANDLE held = CreateFileW(In(L"held.bmp.BMP").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(held, "held", 4, &written, nullptr);
+  ASSERT_TRUE(CreateDirectoryW(In(L"folder.bmp.BMP").c_str(), nullptr));
+  struct Case {
+    const char* what;
+    std::wstring typed;
+    std::wstring chosen;  // as the dialog returns it
+  };
+  const Case cases[] = {
+      {"folder that does not exist", In(L"nope\\f"), In(L"nope\\f.bmp")},
+      {"control character in the name", In(L"a\tb"), In(L"a\tb.bmp")},
+      {"file held open without sharing", In(L"held.bmp"), In(L"held.bmp")},
+      {"folder of the export name", In(L"folder.bmp"), In(L"folder.bmp")},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors_.clear();
+    fileCreateErrors_ = 0;
+    const std::set<std::wstring> before = FilesIn(folder_);
+    DialogScript failed = ExportAs(c.typed);
+    const std::string exportName = forms::Narrow(c.chosen) + ".BMP";
+    EXPECT_EQ(errors_, std::vector<std::string>{"Cannot create file " + exportName});
+    EXPECT_EQ(fileCreateErrors_, 1);
+    EXPECT_TRUE(failed.boxTexts.empty());
+    EXPECT_EQ(child_->Chart2->Color(), forms::clBtnFace);
+    EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(c.chosen));
+    EXPECT_EQ(FilesIn(folder_), before);
+
+    // Still usable: the tabs turn, and the dialog opens with the chosen name's file part.
+    SelectTab(0);
+    EXPECT_EQ(child_->PageControl1->TabIndex(), 0);
+    SelectTab(1);
+    DialogScript cancelled;
+    cancelled.confirm = false;
+    cancelled = Export(cancelled);
+    EXPECT_EQ(cancelled.initialName, c.chosen.substr(c.chosen.rfind(L'\\') + 1));
+    EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(c.chosen));
+
+    const std::wstring next = L"next" + std::to_wstring(row++);
+    DialogScript retried = ExportAs(In(next));
+    EXPECT_EQ(retried.initialName, c.chosen.substr(c.chosen.rfind(L'\\') + 1));
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(child_->SaveDialog1->FileName, "");
+    forms::BmpImage image = Decoded(In(next + L".bmp.BMP"));
+    EXPECT_GT(CountColour(image, LayoutOf(child_->Chart2).PlotRect, kGreen), 200);
+  }
+  CloseHandle(held);
+  std::vector<std::uint8_t> kept = ReadFileBytes(In(L"held.bmp.BMP"));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "held");
+}
+
+// Without OnException the application shows the error in a message box over the frame.
+TEST_F(ChartExport, WithoutAnErrorHandlerTheFailureIsShownInAMessageBox) {
+  LoadAll();
+  forms::Application->OnException = nullptr;
+  DialogScript failed = ExportAs(In(L"missing\\g"));
+  const std::string exportName = forms::Narrow(In(L"missing\\g.bmp")) + ".BMP";
+  ASSERT_EQ(failed.boxTexts.size(), 1u);
+  EXPECT_EQ(failed.boxTexts[0], Utf16("Cannot create file " + exportName));
+  EXPECT_EQ(failed.boxTitles[0], Utf16(forms::Application->Title));
+  EXPECT_TRUE(IsWindow(child_->Handle()));
+  EXPECT_EQ(child_->Chart3->Color(), forms::clBtnFace);
+  EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(In(L"missing\\g.bmp")));
+
+  DialogScript retried = ExportAs(In(L"ok"));
+  EXPECT_EQ(retried.initialName, L"g.bmp");
+  EXPECT_TRUE(retried.boxTexts.empty());
+  EXPECT_EQ(FilesIn(folder_), std::set<std::wstring>{L"ok.bmp.BMP"});
+  EXPECT_EQ(child_->SaveDialog1->FileName, "");
+}
+
+// Wine's dialog itself refuses names with / : < > | (it says so in a box of its own and stays
+// open), so they never reach the export; cancelling then leaves everything as it was.
+TEST_F(ChartExport, NamesTheDialogRefusesNeverReachTheExport) {
+  LoadAll();
+  for (const wchar_t* name : {L"a<b", L"a|b", L"a>b"}) {
+    SCOPED_TRACE(forms::Narrow(name));
+    DialogScript s = ExportAs(In(name));
+    EXPECT_TRUE(s.refused);
+    ASSERT_EQ(s.boxTexts.size(), 1u);
+    EXPECT_NE(s.boxTexts[0].find(L"< > |"), std::wstring::npos) << forms::Narrow(s.boxTexts[0]);
+    EXPECT_TRUE(FilesIn(folder_).empty());
+    EXPECT_EQ(child_->SaveDialog1->FileName, "");
+    EXPECT_EQ(child_->Chart3->Color(), forms::clBtnFace);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// Run by export-read-by-imagemagick: exports a chart with three curves to the name given in
+// LODRAV_EXPORT_NAME (the script then reads the file with a reader of its own).
+TEST_F(ChartExport, ForAnotherReader) {
+  const char* target = std::getenv("LODRAV_EXPORT_NAME");
+  if (!target || !*target) GTEST_SKIP() << "LODRAV_EXPORT_NAME is not set";
+  LoadAll();
+  SelectTab(2);
+  Tick(child_->CheckBox1);
+  Tick(child_->CheckBox2);
+  Tick(child_->CheckBox3);
+  ExportAs(Utf16(target));
+  EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

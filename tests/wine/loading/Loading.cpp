@@ -53,7 +53,7 @@ TChild* LoadingTest::Open() {
 
 void LoadingTest::Load(SimRun& run, int scenario, int kind, int count) {
   lib.Rysuj(0, run.Time.data(), run.Link.data(), run.State.data(), scenario, kind,
-            count < 0 ? run.Samples() : count);
+            count == kWholeRun ? run.Samples() : count);
   Pump();
 }
 

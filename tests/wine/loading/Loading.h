@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class LoadingTest : public ::testing::Test {
   // A new chart window through the export; asserts that it exists and is designated by Child.
   TChild* Open();
   // Rysuj through the export with the run's own sample count (or `count`), then the queue.
-  void Load(SimRun& run, int scenario, int kind, int count = -1);
+  static constexpr int kWholeRun = INT_MIN;
+  void Load(SimRun& run, int scenario, int kind, int count = kWholeRun);
   void Close(TChild* window);
 
   static HWND Tabs(TChild* window) { return window->PageControl1->Handle(); }

@@ -55,10 +55,9 @@ TEST_F(RysujTest, ScenarioChoosesChartFirstSampleAndShowsTheTab) {
     for (int chart = 1; chart <= 3; ++chart)
       for (int q = 0; q < 3; ++q) {
         const auto points = Points(ChartOf(window, chart)->Series(q));
-        if (chart == c.Chart)
-          EXPECT_EQ(points, Expected(run, c.FirstSample, q)) << "chart " << chart << " q " << q;
-        else
-          EXPECT_TRUE(points.empty()) << "chart " << chart << " q " << q;
+        const auto expected =
+            chart == c.Chart ? Expected(run, c.FirstSample, q) : decltype(points){};
+        EXPECT_EQ(points, expected) << "chart " << chart << " q " << q;
       }
     EXPECT_EQ(TabCount(window), c.Chart == 3 ? 3 : 2);
     EXPECT_EQ(window->TabSheet3->TabVisible(), c.Chart == 3);
@@ -151,8 +150,9 @@ TEST_F(RysujTest, SampleCountBounds) {
     Load(run, c.Scenario, 2, c.SampleCount);
     TChart* chart = ChartOf(window, c.Scenario);
     for (int q = 0; q < 3; ++q) EXPECT_EQ(chart->Series(q)->Count(), c.Points) << "q " << q;
-    if (c.Points > 0)
+    if (c.Points > 0) {
       EXPECT_EQ(chart->Series(2)->Data().X(0), run.Time[c.Scenario == 1 ? 1 : 0]);
+    }
     EXPECT_TRUE((c.Scenario == 1 ? window->TabSheet1 : c.Scenario == 2 ? window->TabSheet2
                                                                          : window->TabSheet3)
                     ->TabVisible());
@@ -221,7 +221,12 @@ TEST_F(RysujTest, RotationalLoadHidingTheShownTabRefreshesFromChart2BeforeItsPoi
   ASSERT_EQ(SelectedTab(window), 2);
   SimRun before = LinearRun(5, 0.0, 0.01, 1.0);
   Load(before, 2, 2);
-  window->Series4->SetActive(true);  // as a user had ticked it on Chart2's tab
+  // The first mass's velocity ticked on Chart2's tab, then back to the third tab.
+  ShowTab(window, 1);
+  Click(window->CheckBox1);
+  ShowTab(window, 2);
+  ASSERT_FALSE(Ticked(window->CheckBox1));
+  ASSERT_EQ(window->Chart2->LeftAxisTitle(), "[m/s]");
   SimRun during = LinearRun(5, 1.0, 0.01, 10.0);
   Load(during, 2, 1);
 
@@ -243,7 +248,7 @@ TEST_F(RysujTest, RotationalLoadHidingTheShownTabRefreshesFromChart2BeforeItsPoi
 
 TEST_F(RysujTest, NoWindowRaisesAndChangesNothing) {
   SimRun run = LinearRun(3);
-  *lib.Child = nullptr;
+  ASSERT_EQ(*lib.Child, nullptr);  // before the first ShowMDIChildForm
   EXPECT_THROW(Load(run, 1, 2), forms::EInvalidOperation);
 
   TChild* window = Open();

@@ -299,3 +299,18 @@ TEST(Menu, TheWindowsMenuIsMergedIntoTheFrameWhileItIsActive) {
   EXPECT_EQ(MenuTexts(bar), own);
   EXPECT_EQ(MenuTexts(GetSubMenu(bar, 0)), (std::vector<std::wstring>{L"Nowy"}));
 }
+
+TEST(Embedding, UnloadingWithOpenWindowsClosesThemFirst) {
+  Frame();
+  Library lib;
+  ASSERT_TRUE(lib.Module);
+  lib.ShowMDIChildForm(forms::Application);
+  lib.ShowMDIChildForm(forms::Application);
+  HWND hwnd = (*lib.Child)->Handle();
+  ASSERT_EQ(CountLibraryWindows(forms::Application), 2);
+  lib.Unload();  // outside the calling order: the windows must not outlive their code
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(CountLibraryWindows(forms::Application), 0);
+  Pump(30);
+  EXPECT_EQ(MenuTexts(GetMenu(Frame()->Handle())), (std::vector<std::wstring>{L"Plik", L"Okno"}));
+}

@@ -1,0 +1,87 @@
+#include "host/DemoFrame.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "forms/core/Exception.h"
+#include "forms/win32/Application.h"
+#include "host/RunSource.h"
+
+namespace host {
+
+TDemoFrame::TDemoFrame(forms::TComponent* owner, const ChartLibrary& library)
+    : TForm(owner), library_(library) {
+  SetFormStyle(forms::TFormStyle::fsMDIForm);
+  SetCaption("Lodrav – wyniki symulacji napędu");
+  const int width = std::min(1100, GetSystemMetrics(SM_CXSCREEN));
+  const int height = std::min(820, GetSystemMetrics(SM_CYSCREEN));
+  SetBounds(0, 0, width, height);
+
+  FrameMenu = new forms::TMainMenu(this);
+  FileMenu = new forms::TMenuItem(this);
+  FileMenu->SetCaption("Plik");
+  FileMenu->SetGroupIndex(0);
+  FrameMenu->Add(FileMenu);
+  NewWindowItem = AddItem(FileMenu, "Nowe okno wykresów", [this](forms::TObject*) {
+    NewChartWindow();
+  });
+  SimulateRotationalItem = AddItem(FileMenu, "Symulacja: napęd obrotowy", [this](forms::TObject*) {
+    ShowRuns(SimulatedRuns(sim::kRotational));
+  });
+  SimulateHoistItem = AddItem(FileMenu, "Symulacja: wciągarka", [this](forms::TObject*) {
+    ShowRuns(SimulatedRuns(sim::kHoist));
+  });
+  LoadCsvItem = AddItem(FileMenu, "Wczytaj wyniki z pliku CSV...",
+                        [this](forms::TObject*) { LoadCsvClick(); });
+  ExitItem = AddItem(FileMenu, "Zakończ", [this](forms::TObject*) { Close(); });
+
+  WindowMenu = new forms::TMenuItem(this);
+  WindowMenu->SetCaption("Okno");
+  WindowMenu->SetGroupIndex(9);
+  FrameMenu->Add(WindowMenu);
+  CascadeItem = AddItem(WindowMenu, "Kaskada", [this](forms::TObject*) {
+    SendMessageW(ClientHandle(), WM_MDICASCADE, 0, 0);
+  });
+  TileItem = AddItem(WindowMenu, "Sąsiadująco", [this](forms::TObject*) {
+    SendMessageW(ClientHandle(), WM_MDITILE, MDITILE_VERTICAL, 0);
+  });
+  SetMenu(FrameMenu);
+  SetWindowMenu(WindowMenu);
+
+  OpenCsvDialog = new forms::TOpenDialog(this);
+  OpenCsvDialog->Title = "Wczytaj wyniki z pliku CSV";
+  OpenCsvDialog->Filter = "Wyniki (*.csv)|*.csv|Wszystkie pliki (*.*)|*.*";
+  OpenCsvDialog->DefaultExt = "csv";
+}
+
+forms::TMenuItem* TDemoFrame::AddItem(forms::TMenuItem* menu, const std::string& caption,
+                                      forms::TNotifyEvent onClick) {
+  auto* item = new forms::TMenuItem(this);
+  item->SetCaption(caption);
+  item->OnClick = std::move(onClick);
+  menu->Add(item);
+  return item;
+}
+
+TChild* TDemoFrame::NewChartWindow() {
+  library_.ShowMDIChildForm(forms::Application);
+  TChild* window = library_.Child();
+  if (!window) throw forms::Exception("The chart library opened no chart window.");
+  return window;
+}
+
+TChild* TDemoFrame::ShowRuns(const std::vector<sim::Run>& runs) {
+  TChild* window = library_.Child();
+  if (!window) window = NewChartWindow();
+  for (const sim::Run& run : runs) library_.Rysuj(run);
+  return window;
+}
+
+void TDemoFrame::LoadCsvClick() {
+  if (!OpenCsvDialog->Execute()) return;
+  // Read in full before anything reaches a window: a faulty file loads nothing.
+  std::vector<sim::Run> runs = RunsFromCsvFile(OpenCsvDialog->FileName);
+  ShowRuns(runs);
+}
+
+}  // namespace host

@@ -17,23 +17,28 @@ TDemoFrame::TDemoFrame(forms::TComponent* owner, const ChartLibrary& library)
   const int height = std::min(820, GetSystemMetrics(SM_CYSCREEN));
   SetBounds(0, 0, width, height);
 
+  // A chart window's own "Plik" (group 0) takes the place of the frame's while it is active, so
+  // the frame's commands for results stand in a menu of their own (group 1), always in reach.
   FrameMenu = new forms::TMainMenu(this);
   FileMenu = new forms::TMenuItem(this);
   FileMenu->SetCaption("Plik");
   FileMenu->SetGroupIndex(0);
   FrameMenu->Add(FileMenu);
-  NewWindowItem = AddItem(FileMenu, "Nowe okno wykresów", [this](forms::TObject*) {
-    NewChartWindow();
-  });
-  SimulateRotationalItem = AddItem(FileMenu, "Symulacja: napęd obrotowy", [this](forms::TObject*) {
-    ShowRuns(SimulatedRuns(sim::kRotational));
-  });
-  SimulateHoistItem = AddItem(FileMenu, "Symulacja: wciągarka", [this](forms::TObject*) {
-    ShowRuns(SimulatedRuns(sim::kHoist));
-  });
-  LoadCsvItem = AddItem(FileMenu, "Wczytaj wyniki z pliku CSV...",
-                        [this](forms::TObject*) { LoadCsvClick(); });
   ExitItem = AddItem(FileMenu, "Zakończ", [this](forms::TObject*) { Close(); });
+
+  ResultsMenu = new forms::TMenuItem(this);
+  ResultsMenu->SetCaption("Wyniki");
+  ResultsMenu->SetGroupIndex(1);
+  FrameMenu->Add(ResultsMenu);
+  NewWindowItem =
+      AddItem(ResultsMenu, "Nowe okno wykresów", [this](forms::TObject*) { NewChartWindow(); });
+  SimulateRotationalItem =
+      AddItem(ResultsMenu, "Symulacja: napęd obrotowy",
+              [this](forms::TObject*) { ShowRuns(SimulatedRuns(sim::kRotational)); });
+  SimulateHoistItem = AddItem(ResultsMenu, "Symulacja: wciągarka",
+                              [this](forms::TObject*) { ShowRuns(SimulatedRuns(sim::kHoist)); });
+  LoadCsvItem = AddItem(ResultsMenu, "Wczytaj wyniki z pliku CSV...",
+                        [this](forms::TObject*) { LoadCsvClick(); });
 
   WindowMenu = new forms::TMenuItem(this);
   WindowMenu->SetCaption("Okno");

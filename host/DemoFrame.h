@@ -21,6 +21,7 @@ class TDemoFrame : public forms::TForm {
   // with the list of open windows).
   forms::TMainMenu* FrameMenu = nullptr;
   forms::TMenuItem* FileMenu = nullptr;
+  forms::TMenuItem* ResultsMenu = nullptr;
   forms::TMenuItem* NewWindowItem = nullptr;
   forms::TMenuItem* SimulateRotationalItem = nullptr;
   forms::TMenuItem* SimulateHoistItem = nullptr;

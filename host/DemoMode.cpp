@@ -1,7 +1,7 @@
 #include "host/DemoMode.h"
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <functional>
@@ -49,10 +49,10 @@ void WriteWholeFile(const std::wstring& path, const std::string& content) {
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
-  bool ok = file != INVALID_HANDLE_VALUE &&
-            WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
-                      nullptr) &&
-            written == content.size();
+  bool ok =
+      file != INVALID_HANDLE_VALUE &&
+      WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+      written == content.size();
   if (file != INVALID_HANDLE_VALUE) ok = CloseHandle(file) && ok;
   if (!ok || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileW(temporary.c_str());
@@ -146,8 +146,7 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
   RemoveIfPresent(done);
 
   TChild* window = frame.ShowRuns(runs);
-  SendMessageW(frame.ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->Handle()),
-               0);
+  SendMessageW(frame.ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->Handle()), 0);
   PaintNow(frame, errors);
 
   // One export per chart that received a run, in the order the runs came.
@@ -165,7 +164,7 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     SelectTab(*window, sheet, errors);
     TickAllQuantities(*window, errors);
     PaintNow(frame, errors);
-    const std::string name = ExportName(scenario, window->ResultKind());
+    const std::string name = ExportName(scenario, run.Kind);
     ChartOf(*window, scenario)->SaveToBitmapFile(forms::Narrow(InFolder(folder, name)));
     listing += name + "\n";
   }

@@ -16,9 +16,9 @@ namespace {
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string message = text ? forms::Narrow(text) : "error " + std::to_string(error);
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
@@ -71,11 +71,10 @@ std::vector<sim::Run> SimulatedRunsFromFile(const std::string& parameterFile, in
                              "' cannot be used: " + error.what() + ". Nothing was simulated.");
   }
   if (expectedKind != 0 && parameters.Kind != expectedKind)
-    throw std::runtime_error("The parameter file '" + parameterFile + "' describes a " +
-                             KindName(parameters.Kind) + " (kind = " +
-                             std::to_string(parameters.Kind) + "), but --kind " +
-                             std::to_string(expectedKind) + " asks for a " +
-                             KindName(expectedKind) + ".");
+    throw std::runtime_error(
+        "The parameter file '" + parameterFile + "' describes a " + KindName(parameters.Kind) +
+        " (kind = " + std::to_string(parameters.Kind) + "), but --kind " +
+        std::to_string(expectedKind) + " asks for a " + KindName(expectedKind) + ".");
   return Simulated(parameters, " of '" + parameterFile + "'");
 }
 

@@ -85,12 +85,13 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
 
   RegisterLibraryClasses();
   ReadDescription(ChildFormDescription(), "TChild", context);
-  RememberChild(this);
 
   for (TChart* chart : {Chart1, Chart2, Chart3})
     for (int i = 0; i < 3; ++i) chart->Series(i)->SetActive(false);
 
   FinishConstruction();
+  // Only a window that was fully made is listed: a failed construction has freed it already.
+  RememberChild(this);
 }
 
 TChild::~TChild() { ForgetChild(this); }

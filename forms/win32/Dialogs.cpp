@@ -98,8 +98,8 @@ bool TOpenDialog::Execute() {
   ofn.nMaxFile = static_cast<DWORD>(name.size());
   ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-              OFN_ENABLESIZING;
+  ofn.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
   if (GetOpenFileNameW(&ofn)) {
     FileName = Narrow(name.data());
     FilterIndex = static_cast<int>(ofn.nFilterIndex);

@@ -290,8 +290,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MDIACTIVATE:
       if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
-        HWND frame = Application->MainForm()->Handle();
-        PostMessageW(frame, RefreshMenuMessage(), 0, 0);
+        // Merge at once when this window becomes active; a deactivation is settled once the
+        // client has made its choice of the next active window.
+        TForm* frame = Application->MainForm();
+        if (reinterpret_cast<HWND>(lParam) == handle_) frame->RefreshMdiMenu();
+        else PostMessageW(frame->Handle(), RefreshMenuMessage(), 0, 0);
       }
       break;
     case WM_DESTROY:

@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Shared by the scripts in script/: repository paths, messages and the Wine environment.
 # Sourced, not run.
 
 LODRAV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 LODRAV_BUILD_ROOT=${LODRAV_BUILD_ROOT:-$LODRAV_ROOT/build}
+# shellcheck disable=SC2034  # used by the scripts that source this
 LODRAV_TREES=(native x86_64 i686)
 
 lodrav_say() { printf '%s: %s\n' "${0##*/}" "$*" >&2; }
@@ -16,9 +18,35 @@ lodrav_home() {
   fi
 }
 
+# lodrav_build_trees <tree>... [-- <configure options>...]
+# Builds the trees at once with script/build, each output line marked with its tree. Fails if any
+# failed; LODRAV_FAILED lists those.
+lodrav_build_trees() {
+  local trees=()
+  while [[ $# -gt 0 && $1 != -- ]]; do
+    trees+=("$1")
+    shift
+  done
+  [[ $# -gt 0 ]] && shift
+  local -A pids=()
+  local tree
+  for tree in "${trees[@]}"; do
+    (
+      "$LODRAV_ROOT/script/build" "$tree" "$@" 2>&1 | sed -u "s/^/[$tree] /"
+      exit "${PIPESTATUS[0]}"
+    ) &
+    pids[$tree]=$!
+  done
+  LODRAV_FAILED=()
+  for tree in "${trees[@]}"; do
+    wait "${pids[$tree]}" || LODRAV_FAILED+=("$tree")
+  done
+  [[ ${#LODRAV_FAILED[@]} -eq 0 ]]
+}
+
 # WINEPREFIX is always ours: the prefix carries the settings that make crashes fail and windows
-# close quickly. WINEDEBUG stays as the caller set it, so `WINEDEBUG=err+module script/wine-run ...`
-# works for finding a missing DLL.
+# close quickly. WINEDEBUG stays as the caller set it, so a missing DLL can be found with
+# `WINEDEBUG=err+module script/wine-run ...`.
 lodrav_wine_env() {
   if [[ -z ${LODRAV_WINEPREFIX:-} ]]; then
     LODRAV_WINEPREFIX=$(lodrav_home)/.cache/lodrav/wine
@@ -36,7 +64,9 @@ lodrav_wine_env() {
 LODRAV_PREFIX_SETTINGS=1
 
 lodrav_prefix_stamp() { printf '%s\n' "$WINEPREFIX/.lodrav-prefix"; }
-lodrav_prefix_expected() { printf '%s settings=%s\n' "$(wine --version)" "$LODRAV_PREFIX_SETTINGS"; }
+lodrav_prefix_expected() {
+  printf '%s settings=%s\n' "$(wine --version)" "$LODRAV_PREFIX_SETTINGS"
+}
 
 lodrav_prefix_ready() {
   local stamp

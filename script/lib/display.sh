@@ -1,7 +1,8 @@
+# shellcheck shell=bash
 # X display for the scripts that run Windows programs. Sourced, not run.
 #
-#   lodrav_ensure_display   keeps the caller's DISPLAY; without one, starts Xvfb on a free display
-#                           number and exports DISPLAY
+#   lodrav_ensure_display   keeps the caller's DISPLAY; without one, starts Xvfb on a free
+#                           display number and exports DISPLAY
 #   lodrav_stop_display     stops the Xvfb started here (call it from the caller's EXIT trap)
 
 LODRAV_XVFB_PID=
@@ -11,7 +12,10 @@ lodrav_ensure_display() {
   if [[ -n ${DISPLAY:-} ]]; then
     return 0
   fi
-  command -v Xvfb >/dev/null || { echo "Xvfb is not installed (run script/bootstrap)" >&2; return 1; }
+  if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed (run script/bootstrap)" >&2
+    return 1
+  fi
   local ready log
   ready=$(mktemp "${TMPDIR:-/tmp}/lodrav-xvfb.XXXXXX")
   log=$ready.log
@@ -22,7 +26,8 @@ lodrav_ensure_display() {
   local i
   for ((i = 0; i < 200; i++)); do
     if [[ $(wc -l <"$ready") -ge 1 ]]; then
-      export DISPLAY=:$(head -n 1 "$ready")
+      DISPLAY=:$(head -n 1 "$ready")
+      export DISPLAY
       rm -f "$ready" "$log"
       echo "Xvfb on $DISPLAY ($LODRAV_XVFB_SCREEN)" >&2
       return 0

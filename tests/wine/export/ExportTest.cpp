@@ -1,10 +1,12 @@
 // The export command of a chart window in a real MDI host: the menu item of the frame's merged menu
 // bar runs it, the real save dialog is answered from a timer, and the written files are read back.
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before commctrl.h, which needs its types
+// clang-format on
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -133,7 +135,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
   GetFileSizeEx(file, &size);
   bytes.resize(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  if (!bytes.empty())
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   bytes.resize(read);
   CloseHandle(file);
   return bytes;
@@ -165,8 +168,10 @@ std::set<std::wstring> FilesIn(const std::wstring& folder) {
 void RemoveTree(const std::wstring& folder) {
   for (const std::wstring& name : FilesIn(folder)) {
     std::wstring path = folder + L"\\" + name;
-    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-    else DeleteFileW(path.c_str());
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+      RemoveTree(path);
+    else
+      DeleteFileW(path.c_str());
   }
   RemoveDirectoryW(folder.c_str());
 }
@@ -185,7 +190,8 @@ std::uint32_t ButtonFacePixel() {
 }
 
 std::uint32_t Read32(const std::vector<std::uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // Three runs of 2000 samples whose curves are apart, so each colour can be found in the picture.
@@ -314,8 +320,10 @@ TEST_F(ChartExport, WritesTheChartOfTheSelectedTab) {
     ASSERT_EQ(image.Height, 513);
     chart::Rect plot = LayoutOf(charts[tab]).PlotRect;
     for (int c = 0; c < 3; ++c) {
-      if (c == tab) EXPECT_GT(CountColour(image, plot, kCurveColours[c]), 200) << "colour " << c;
-      else EXPECT_EQ(CountColour(image, plot, kCurveColours[c]), 0) << "colour " << c;
+      if (c == tab)
+        EXPECT_GT(CountColour(image, plot, kCurveColours[c]), 200) << "colour " << c;
+      else
+        EXPECT_EQ(CountColour(image, plot, kCurveColours[c]), 0) << "colour " << c;
     }
     EXPECT_EQ(charts[tab]->Color(), forms::clBtnFace);
   }
@@ -368,11 +376,11 @@ TEST_F(ChartExport, WritesAStandardBitmapOfTheWholeChartOnWhite) {
   ASSERT_GE(bytes.size(), 54u);
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
-  EXPECT_EQ(Read32(bytes, 2), bytes.size());        // bfSize
-  EXPECT_EQ(Read32(bytes, 14), 40u);                // biSize
+  EXPECT_EQ(Read32(bytes, 2), bytes.size());  // bfSize
+  EXPECT_EQ(Read32(bytes, 14), 40u);          // biSize
   EXPECT_EQ(static_cast<int>(Read32(bytes, 18)), 1009);
   EXPECT_EQ(static_cast<int>(Read32(bytes, 22)), 513);  // positive: rows bottom-up
-  EXPECT_EQ(bytes[26] | (bytes[27] << 8), 1);        // planes
+  EXPECT_EQ(bytes[26] | (bytes[27] << 8), 1);           // planes
   const int depth = bytes[28] | (bytes[29] << 8);
   EXPECT_TRUE(depth == 24 || depth == 32) << depth;
   EXPECT_EQ(Read32(bytes, 30), 0u);  // BI_RGB
@@ -442,7 +450,9 @@ TEST_F(ChartExport, AppendsBmpToTheNameTheDialogReturns) {
   };
   const Case cases[] = {
       {L"wynik", {{L"wynik", plain}}, {L"wynik", L"wynik.bmp.BMP"}, L"wynik.bmp.BMP"},
-      {L"x.bmp", {{L"x.bmp", picture}, {L"x.bmp.BMP", stale}}, {L"x.bmp", L"x.bmp.BMP"},
+      {L"x.bmp",
+       {{L"x.bmp", picture}, {L"x.bmp.BMP", stale}},
+       {L"x.bmp", L"x.bmp.BMP"},
        L"x.bmp.BMP"},
       {L"y.BMP", {}, {L"y.BMP.BMP"}, L"y.BMP.BMP"},
       {L"dane.txt", {}, {L"dane.txt.BMP"}, L"dane.txt.BMP"},

@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 namespace {
 
@@ -62,9 +61,9 @@ class HarnessWindow : public ::testing::Test {
 };
 
 TEST_F(HarnessWindow, TopLevelWindowIsCreatedShownAndDestroyed) {
-  HWND window = CreateWindowExW(0, kClassName, L"lodrav harness", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), &log_);
+  HWND window =
+      CreateWindowExW(0, kClassName, L"lodrav harness", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 320, 200, nullptr, nullptr, GetModuleHandleW(nullptr), &log_);
   ASSERT_NE(window, nullptr) << "CreateWindowEx error " << GetLastError()
                              << " (is DISPLAY set to a running X server?)";
   EXPECT_EQ(log_.creates, 1);
@@ -89,9 +88,9 @@ TEST_F(HarnessWindow, TopLevelWindowIsCreatedShownAndDestroyed) {
 }
 
 TEST_F(HarnessWindow, ChildWindowDiesWithItsParent) {
-  HWND parent = CreateWindowExW(0, kClassName, L"parent", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 320, 200, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), &log_);
+  HWND parent =
+      CreateWindowExW(0, kClassName, L"parent", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                      320, 200, nullptr, nullptr, GetModuleHandleW(nullptr), &log_);
   ASSERT_NE(parent, nullptr) << "CreateWindowEx error " << GetLastError();
   HWND child = CreateWindowExW(0, kClassName, L"child", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50,
                                parent, nullptr, GetModuleHandleW(nullptr), &log_);

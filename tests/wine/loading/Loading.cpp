@@ -15,7 +15,7 @@ SimRun LinearRun(int samples, double t0, double dt, double scale) {
 }
 
 SimRun ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
-              const std::vector<double>& v2, const std::vector<double>& link) {
+                 const std::vector<double>& v2, const std::vector<double>& link) {
   SimRun run(static_cast<int>(time.size()));
   for (int i = 0; i < run.Samples(); ++i) {
     const size_t k = static_cast<size_t>(i);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <windows.h>
-
+// The common controls' header needs the types above.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct SimRun {
 SimRun LinearRun(int samples, double t0 = 0.0, double dt = 0.01, double scale = 1.0);
 // A run of explicit values (all three lists as long as `time`).
 SimRun ValuesRun(const std::vector<double>& time, const std::vector<double>& v1,
-              const std::vector<double>& v2, const std::vector<double>& link);
+                 const std::vector<double>& v2, const std::vector<double>& link);
 
 class LoadingTest : public ::testing::Test {
  protected:
@@ -59,9 +59,9 @@ class LoadingTest : public ::testing::Test {
   static void Click(forms::TCheckBox* box);   // BM_CLICK, as a user's click
   // A key pressed and released on `hwnd`, through the message queue.
   static void Key(HWND hwnd, UINT virtualKey);
-  static TChart* ChartOf(TChild* window, int number);          // 1, 2, 3
+  static TChart* ChartOf(TChild* window, int number);  // 1, 2, 3
   static forms::TTrackBar* TrackBarOf(TChild* window, int number);
-  static forms::TCheckBox* Box(TChild* window, int number);    // 1, 2, 3
+  static forms::TCheckBox* Box(TChild* window, int number);  // 1, 2, 3
 
   Library lib;
 

@@ -44,9 +44,9 @@ TEST_F(RoadTest, OpenLoadShowTickNarrowClose) {
   // 3. The first tab: the start-up run's extremes (samples 1 to 99), force first.
   ShowTab(window, 0);
   EXPECT_EQ(SelectedTab(window), 0);
-  const std::vector<std::wstring> startUpLines = {
-      L"Smax = 9,903.00 [N]", L"Smin = 103.00 [N]",     L"V1max = 50.50 [m/s]",
-      L"V1min = 1.50 [m/s]",  L"V2max = -2.25 [m/s]",  L"V2min = -26.75 [m/s]"};
+  const std::vector<std::wstring> startUpLines = {L"Smax = 9,903.00 [N]", L"Smin = 103.00 [N]",
+                                                  L"V1max = 50.50 [m/s]", L"V1min = 1.50 [m/s]",
+                                                  L"V2max = -2.25 [m/s]", L"V2min = -26.75 [m/s]"};
   EXPECT_EQ(List(window), startUpLines);
   for (int b = 1; b <= 3; ++b) EXPECT_FALSE(Ticked(Box(window, b))) << "CheckBox" << b;
 

@@ -61,7 +61,9 @@ TEST_F(RysujTest, ScenarioChoosesChartFirstSampleAndShowsTheTab) {
       }
     EXPECT_EQ(TabCount(window), c.Chart == 3 ? 3 : 2);
     EXPECT_EQ(window->TabSheet3->TabVisible(), c.Chart == 3);
-    if (c.Chart == 3) EXPECT_EQ(TabCaption(window, 2), L"Hamowanie podnoszenie");
+    if (c.Chart == 3) {
+      EXPECT_EQ(TabCaption(window, 2), L"Hamowanie podnoszenie");
+    }
     // Showing a tab again never selects it.
     EXPECT_EQ(SelectedTab(window), 1);
     Close(window);
@@ -70,9 +72,15 @@ TEST_F(RysujTest, ScenarioChoosesChartFirstSampleAndShowsTheTab) {
 
 TEST_F(RysujTest, TextsFollowTheKindOfResults) {
   const std::vector<std::string> untitled(9, "");
-  const std::vector<std::string> rotational = {
-      "omega1 [rad/s]", "omega2 [rad/s]", "M [N/m]", "omega1 [rad/s]", "omega2 [rad/s]",
-      "M [N/m]",        "",               "",        ""};
+  const std::vector<std::string> rotational = {"omega1 [rad/s]",
+                                               "omega2 [rad/s]",
+                                               "M [N/m]",
+                                               "omega1 [rad/s]",
+                                               "omega2 [rad/s]",
+                                               "M [N/m]",
+                                               "",
+                                               "",
+                                               ""};
   const std::vector<std::string> translational = {"v1 [m/s]", "v2 [m/s]", "S [N]",
                                                   "v1 [m/s]", "v2 [m/s]", "S [N]",
                                                   "v1 [m/s]", "v2 [m/s]", "S [N]"};
@@ -88,8 +96,14 @@ TEST_F(RysujTest, TextsFollowTheKindOfResults) {
        {L"Rozruch", L"Hamowanie opuszczanie", L"Hamowanie podnoszenie"},
        {"Rozruch", "Hamowanie Opuszczanie", "Hamowanie Podnoszenie"},
        &translational},
-      {0, {L"Rozruch", L"Hamowanie opuszczanie", L"Hamowanie podnoszenie"}, {"", "", ""}, &untitled},
-      {5, {L"Rozruch", L"Hamowanie opuszczanie", L"Hamowanie podnoszenie"}, {"", "", ""}, &untitled},
+      {0,
+       {L"Rozruch", L"Hamowanie opuszczanie", L"Hamowanie podnoszenie"},
+       {"", "", ""},
+       &untitled},
+      {5,
+       {L"Rozruch", L"Hamowanie opuszczanie", L"Hamowanie podnoszenie"},
+       {"", "", ""},
+       &untitled},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.Kind));
@@ -137,8 +151,8 @@ TEST_F(RysujTest, SampleCountBounds) {
     int Points;
   };
   // A start-up run starts at sample 1; counts not above the first sample add nothing.
-  const Case cases[] = {{1, 1, 0}, {1, 3, 2}, {1, 0, 0}, {2, 1, 1}, {2, 0, 0}, {2, -5, 0},
-                        {3, 10000, 10000}};
+  const Case cases[] = {{1, 1, 0}, {1, 3, 2},  {1, 0, 0},        {2, 1, 1},
+                        {2, 0, 0}, {2, -5, 0}, {3, 10000, 10000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("scenario " + std::to_string(c.Scenario) + ", SampleCount " +
                  std::to_string(c.SampleCount));
@@ -153,8 +167,9 @@ TEST_F(RysujTest, SampleCountBounds) {
     if (c.Points > 0) {
       EXPECT_EQ(chart->Series(2)->Data().X(0), run.Time[c.Scenario == 1 ? 1 : 0]);
     }
-    EXPECT_TRUE((c.Scenario == 1 ? window->TabSheet1 : c.Scenario == 2 ? window->TabSheet2
-                                                                         : window->TabSheet3)
+    EXPECT_TRUE((c.Scenario == 1   ? window->TabSheet1
+                 : c.Scenario == 2 ? window->TabSheet2
+                                   : window->TabSheet3)
                     ->TabVisible());
     Close(window);
   }
@@ -235,9 +250,8 @@ TEST_F(RysujTest, RotationalLoadHidingTheShownTabRefreshesFromChart2BeforeItsPoi
   EXPECT_FALSE(window->TabSheet3->TabVisible());
   // Chart2 as it was before this call, with the labels of the new kind.
   const std::vector<std::wstring> lines = {
-      L"Mmax = 403.00 [Nm]",         L"Mmin = 3.00 [Nm]",
-      L"omega1max = 3.00 [rad/s]",   L"omega1min = 1.00 [rad/s]",
-      L"omega2max = -2.00 [rad/s]",  L"omege2min = -3.00 [rad/s]"};
+      L"Mmax = 403.00 [Nm]",       L"Mmin = 3.00 [Nm]",          L"omega1max = 3.00 [rad/s]",
+      L"omega1min = 1.00 [rad/s]", L"omega2max = -2.00 [rad/s]", L"omege2min = -3.00 [rad/s]"};
   EXPECT_EQ(List(window), lines);
   EXPECT_TRUE(Ticked(window->CheckBox1));
   EXPECT_FALSE(Ticked(window->CheckBox2));

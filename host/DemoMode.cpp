@@ -121,6 +121,26 @@ void TickAllQuantities(TChild& window, ReportedErrors& errors) {
   }
 }
 
+forms::TTrackBar* TrackBarOf(TChild& window, int scenario) {
+  if (scenario == sim::kStartUp) return window.TrackBar1;
+  if (scenario == sim::kBrakingLowering) return window.TrackBar2;
+  return window.TrackBar3;
+}
+
+// The start-up chart opens on its first 27 points; a step of the track bar to the right and back,
+// as a user would make it, shows the whole run (up to 10000 points).
+void ShowWholeRun(TChild& window, int scenario, ReportedErrors& errors) {
+  HWND bar = TrackBarOf(window, scenario)->Handle();
+  for (WPARAM key : {VK_RIGHT, VK_LEFT}) {
+    SendMessageW(bar, WM_KEYDOWN, key, 0);
+    SendMessageW(bar, WM_KEYUP, key, 0);
+  }
+  errors.Pump();
+  if (ChartOf(window, scenario)->MaxPointsPerPage() != 10000)
+    throw forms::Exception("The time window of '" + SheetOf(window, scenario)->Caption() +
+                           "' could not be widened.");
+}
+
 void PaintNow(TDemoFrame& frame, ReportedErrors& errors) {
   RedrawWindow(frame.Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -163,6 +183,7 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     if (!sheet->TabVisible()) continue;  // a later rotational run hid the third tab
     SelectTab(*window, sheet, errors);
     TickAllQuantities(*window, errors);
+    ShowWholeRun(*window, scenario, errors);
     PaintNow(frame, errors);
     const std::string name = ExportName(scenario, run.Kind);
     ChartOf(*window, scenario)->SaveToBitmapFile(forms::Narrow(InFolder(folder, name)));

@@ -118,6 +118,8 @@ void TForm::Show() {
   if (formStyle_ == TFormStyle::fsMDIChild) {
     ShowWindow(handle_, SW_SHOW);
     SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
+    // The window may have been activated while it was being created, before it could be merged.
+    if (Application && Application->MainForm()) Application->MainForm()->RefreshMdiMenu();
   } else {
     ShowWindow(handle_, SW_SHOW);
     SetForegroundWindow(handle_);
@@ -176,7 +178,7 @@ TForm* TForm::ActiveMDIChild() {
 void TForm::RefreshMdiMenu() {
   if (!clientHandle_) return;
   TForm* child = ActiveMDIChild();
-  TMainMenu* childMenu = child && IsWindowVisible(child->handle_) ? child->Menu() : nullptr;
+  TMainMenu* childMenu = child ? child->Menu() : nullptr;
   HMENU own = menu_ ? menu_->Handle() : nullptr;
   HMENU windowPopup = windowMenu_ ? windowMenu_->PopupHandle() : nullptr;
   HMENU bar = own;

@@ -106,10 +106,10 @@ void TForm::HandleCreated() {
   client.idFirstChild = kFirstMdiChildId;
   RECT r;
   GetClientRect(handle_, &r);
-  clientHandle_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
-                                  WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE,
-                                  0, 0, r.right, r.bottom, handle_, nullptr, ModuleInstance(),
-                                  &client);
+  clientHandle_ =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                      WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
+                      r.right, r.bottom, handle_, nullptr, ModuleInstance(), &client);
   if (!clientHandle_) throw Exception("Error creating the MDI client window");
 }
 
@@ -119,7 +119,7 @@ void TForm::Show() {
     ShowWindow(handle_, SW_SHOW);
     SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
     // The window may have been activated while it was being created, before it could be merged.
-    if (Application && Application->MainForm()) Application->MainForm()->RefreshMdiMenu();
+    if (Application && Application->MainForm()) Application->MainForm()->RefreshMdiMenu(this);
   } else {
     ShowWindow(handle_, SW_SHOW);
     SetForegroundWindow(handle_);
@@ -165,8 +165,10 @@ void TForm::Close() {
 }
 
 void TForm::Release() {
-  if (handle_) PostMessageW(handle_, ReleaseMessage(), 0, 0);
-  else delete this;
+  if (handle_)
+    PostMessageW(handle_, ReleaseMessage(), 0, 0);
+  else
+    delete this;
 }
 
 TForm* TForm::ActiveMDIChild() {
@@ -175,44 +177,39 @@ TForm* TForm::ActiveMDIChild() {
   return dynamic_cast<TForm*>(FromHandle(active));
 }
 
-void TForm::RefreshMdiMenu() {
+void TForm::RefreshMdiMenu(TForm* active) {
   if (!clientHandle_) return;
-  TForm* child = ActiveMDIChild();
-  TMainMenu* childMenu = child ? child->Menu() : nullptr;
+  TForm* child = active ? active : ActiveMDIChild();
+  // The client may name no active child while the frame itself is inactive; any child it holds
+  // is then the one that comes back active.
+  for (HWND h = GetWindow(clientHandle_, GW_CHILD); h && !child; h = GetWindow(h, GW_HWNDNEXT))
+    child = dynamic_cast<TForm*>(FromHandle(h));
+  ShowMenuBar(child ? child->Menu() : nullptr);
+}
+
+void TForm::ShowMenuBar(TMainMenu* childMenu) {
   HMENU own = menu_ ? menu_->Handle() : nullptr;
   HMENU windowPopup = windowMenu_ ? windowMenu_->PopupHandle() : nullptr;
   HMENU bar = own;
   HMENU merged = nullptr;
   if (childMenu && childMenu->Count() > 0) {
-    std::vector<std::pair<TMenuItem*, bool>> items;  // item, belongs to the frame
+    std::vector<TMenuItem*> items;
     std::vector<int> childGroups;
-    for (int i = 0; i < childMenu->Count(); ++i) childGroups.push_back(childMenu->Items(i)->GroupIndex());
+    for (int i = 0; i < childMenu->Count(); ++i)
+      childGroups.push_back(childMenu->Items(i)->GroupIndex());
     for (int i = 0; menu_ && i < menu_->Count(); ++i) {
       TMenuItem* item = menu_->Items(i);
-      if (std::find(childGroups.begin(), childGroups.end(), item->GroupIndex()) == childGroups.end())
-        items.emplace_back(item, true);
+      if (std::find(childGroups.begin(), childGroups.end(), item->GroupIndex()) ==
+          childGroups.end())
+        items.push_back(item);
       else if (item == windowMenu_)
         windowPopup = nullptr;
     }
-    for (int i = 0; i < childMenu->Count(); ++i) items.emplace_back(childMenu->Items(i), false);
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-      return a.first->GroupIndex() < b.first->GroupIndex();
-    });
+    for (int i = 0; i < childMenu->Count(); ++i) items.push_back(childMenu->Items(i));
+    std::stable_sort(items.begin(), items.end(),
+                     [](TMenuItem* a, TMenuItem* b) { return a->GroupIndex() < b->GroupIndex(); });
     merged = CreateMenu();
-    for (auto& [item, fromFrame] : items) {
-      (void)fromFrame;
-      std::wstring text = Widen(item->Caption());
-      if (item->Count() > 0)
-        AppendMenuW(merged, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(item->PopupHandle()),
-                    text.c_str());
-      else
-        AppendMenuW(merged, MF_STRING, item->Command(), text.c_str());
-      MENUITEMINFOW info{};
-      info.cbSize = sizeof info;
-      info.fMask = MIIM_DATA;
-      info.dwItemData = reinterpret_cast<ULONG_PTR>(item);
-      SetMenuItemInfoW(merged, static_cast<UINT>(GetMenuItemCount(merged) - 1), TRUE, &info);
-    }
+    for (TMenuItem* item : items) item->AppendTo(merged);
     bar = merged;
   }
   SendMessageW(clientHandle_, WM_MDISETMENU, reinterpret_cast<WPARAM>(bar),
@@ -292,28 +289,19 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MDIACTIVATE:
       if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
-        // Merge at once when this window becomes active; a deactivation is settled once the
-        // client has made its choice of the next active window.
-        TForm* frame = Application->MainForm();
-        if (reinterpret_cast<HWND>(lParam) == handle_) frame->RefreshMdiMenu();
-        else PostMessageW(frame->Handle(), RefreshMenuMessage(), 0, 0);
+        // The window that becomes active brings its menu. A deactivation alone changes nothing:
+        // Wine also reports one when the frame loses the focus to another program, while the
+        // window stays the frame's active child.
+        if (reinterpret_cast<HWND>(lParam) == handle_)
+          Application->MainForm()->RefreshMdiMenu(this);
       }
       break;
     case WM_DESTROY:
       if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
-        // The frame must stop showing this window's menu before the menu goes.
+        // The frame must stop showing this window's menu before the menu goes; the next active
+        // window, if any, brings its own once this one is gone.
         TForm* frame = Application->MainForm();
-        if (frame->mergedMenu_) {
-          SendMessageW(frame->clientHandle_, WM_MDISETMENU,
-                       reinterpret_cast<WPARAM>(frame->menu_ ? frame->menu_->Handle() : nullptr),
-                       reinterpret_cast<LPARAM>(frame->windowMenu_ ? frame->windowMenu_->PopupHandle()
-                                                                   : nullptr));
-          DrawMenuBar(frame->handle_);
-          while (GetMenuItemCount(frame->mergedMenu_) > 0)
-            RemoveMenu(frame->mergedMenu_, 0, MF_BYPOSITION);
-          DestroyMenu(frame->mergedMenu_);
-          frame->mergedMenu_ = nullptr;
-        }
+        if (frame->mergedMenu_) frame->ShowMenuBar(nullptr);
         PostMessageW(frame->handle_, RefreshMenuMessage(), 0, 0);
       }
       break;
@@ -324,7 +312,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
   }
-  if (formStyle_ == TFormStyle::fsMDIChild) return DefMDIChildProcW(handle_, message, wParam, lParam);
+  if (formStyle_ == TFormStyle::fsMDIChild)
+    return DefMDIChildProcW(handle_, message, wParam, lParam);
   if (formStyle_ == TFormStyle::fsMDIForm)
     return DefFrameProcW(handle_, clientHandle_, message, wParam, lParam);
   return DefWindowProcW(handle_, message, wParam, lParam);
@@ -336,26 +325,38 @@ void TForm::ReadDescription(const std::string& text, const std::string& classNam
 }
 
 bool TForm::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "ClientWidth") clientWidth_ = static_cast<int>(value.AsInt());
-  else if (path == "ClientHeight") clientHeight_ = static_cast<int>(value.AsInt());
-  else if (path == "Visible") describedVisible_ = value.AsBool();
-  else if (path == "OnClose") OnClose = context.Close(value.AsIdent());
+  if (path == "ClientWidth")
+    clientWidth_ = static_cast<int>(value.AsInt());
+  else if (path == "ClientHeight")
+    clientHeight_ = static_cast<int>(value.AsInt());
+  else if (path == "Visible")
+    describedVisible_ = value.AsBool();
+  else if (path == "OnClose")
+    OnClose = context.Close(value.AsIdent());
   else if (path == "FormStyle") {
     const std::string& s = value.AsIdent();
-    if (s == "fsMDIChild") formStyle_ = TFormStyle::fsMDIChild;
-    else if (s == "fsMDIForm") formStyle_ = TFormStyle::fsMDIForm;
-    else if (s == "fsNormal") formStyle_ = TFormStyle::fsNormal;
-    else context.Fail("unknown form style '" + s + "'");
+    if (s == "fsMDIChild")
+      formStyle_ = TFormStyle::fsMDIChild;
+    else if (s == "fsMDIForm")
+      formStyle_ = TFormStyle::fsMDIForm;
+    else if (s == "fsNormal")
+      formStyle_ = TFormStyle::fsNormal;
+    else
+      context.Fail("unknown form style '" + s + "'");
   } else if (path == "Position") {
     const std::string& s = value.AsIdent();
-    if (s == "poDefault") position_ = TPosition::poDefault;
-    else if (s == "poDesigned") position_ = TPosition::poDesigned;
-    else context.Fail("unknown form position '" + s + "'");
+    if (s == "poDefault")
+      position_ = TPosition::poDefault;
+    else if (s == "poDesigned")
+      position_ = TPosition::poDesigned;
+    else
+      context.Fail("unknown form position '" + s + "'");
   } else if (path == "Menu") {
     menuName_ = value.AsIdent();
   } else if (path == "AutoScroll" || path == "Scaled") {
     if (value.AsBool()) context.Fail("'" + path + "' can only be False");
-  } else return TWinControl::SetProperty(path, value, context);
+  } else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 
@@ -367,8 +368,9 @@ bool TForm::AddDescribedChild(TComponent* child) {
 void TForm::Loaded() {
   if (menuName_.empty()) return;
   menu_ = dynamic_cast<TMainMenu*>(FindComponent(menuName_));
-  if (!menu_) throw EFormDescriptionError("Form description: the form's menu '" + menuName_ +
-                                          "' is not a main menu of the form");
+  if (!menu_)
+    throw EFormDescriptionError("Form description: the form's menu '" + menuName_ +
+                                "' is not a main menu of the form");
 }
 
 }  // namespace forms

@@ -40,8 +40,11 @@ class TForm : public TWinControl {
 
   // Keys the form handles before the focused control sees them (Tab, Ctrl+Tab); true when used.
   virtual bool PreTranslateMessage(MSG& message);
-  // Frame side of MDI menus: shows the merged bar for the active child, or the frame's own.
-  void RefreshMdiMenu();
+  // Frame side of MDI menus: shows the merged bar for `active` (by default the active child), or
+  // the frame's own bar when the frame holds no child.
+  void RefreshMdiMenu(TForm* active = nullptr);
+  // The frame's bar merged with `childMenu`, or the frame's own bar for null.
+  void ShowMenuBar(TMainMenu* childMenu);
   // The active MDI child of a frame, null when none.
   TForm* ActiveMDIChild();
 

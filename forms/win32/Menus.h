@@ -33,6 +33,8 @@ class TMenuItem : public TComponent {
   UINT Command() const { return command_; }
   // The popup of this item's commands (created on first use).
   HMENU PopupHandle();
+  // Appends this item to a menu bar or popup: its popup when it has items, else its command.
+  void AppendTo(HMENU menu);
   // The item whose command id is `command` in `menu` or its popups (any module's items).
   static TMenuItem* FindByCommand(HMENU menu, UINT command);
 
@@ -40,8 +42,6 @@ class TMenuItem : public TComponent {
   bool AddDescribedChild(TComponent* child) override;
 
  private:
-  friend class TMainMenu;
-  void AppendTo(HMENU menu);
   std::string caption_;
   int groupIndex_ = 0;
   std::vector<TMenuItem*> items_;

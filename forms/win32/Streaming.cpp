@@ -98,8 +98,6 @@ void ReadComponents(const std::string& text, const std::string& rootClassName, T
   root->Loaded();
 }
 
-bool PropertyIs(const std::string& path, const char* name) { return path == name; }
-
 }  // namespace forms
 
 #include <windows.h>

@@ -45,9 +45,6 @@ class StreamContext {
 void ReadComponents(const std::string& text, const std::string& rootClassName, TComponent* root,
                     StreamContext& context);
 
-// Common property readers for SetProperty implementations.
-bool PropertyIs(const std::string& path, const char* name);
-
 }  // namespace forms
 
 namespace forms {

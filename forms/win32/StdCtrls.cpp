@@ -14,6 +14,18 @@ void TGroupBox::FillCreateParams(CreateParams& params) {
   params.ExStyle |= WS_EX_CONTROLPARENT;
 }
 
+LRESULT TGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    // A group box paints only its frame and caption, and its parent clips it out: without this
+    // its inside would show whatever was on the screen before.
+    RECT r;
+    GetClientRect(handle_, &r);
+    FillRect(reinterpret_cast<HDC>(wParam), &r, ColorBrush(Color()));
+    return 1;
+  }
+  return TWinControl::WndProc(message, wParam, lParam);
+}
+
 RECT TGroupBox::DisplayRect() {
   // Inside the frame and below the caption line.
   RECT r{0, 0, Width(), Height()};

@@ -12,6 +12,7 @@ class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* owner);
   RECT DisplayRect() override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void FillCreateParams(CreateParams& params) override;

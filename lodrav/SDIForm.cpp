@@ -110,9 +110,10 @@ TChart* TChild::ChartOfTab(int tabIndex) const {
 }
 
 void TChild::FormClose(forms::TObject*, forms::TCloseAction& Action) {
-  if (LibHandle_) {
-    FreeLibrary(LibHandle_);
+  // Taken from the field first: releasing the handle can end in this window being freed.
+  if (HMODULE handle = LibHandle_) {
     LibHandle_ = nullptr;
+    FreeLibrary(handle);
   }
   Action = forms::TCloseAction::caFree;
 }

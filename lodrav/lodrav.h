@@ -18,7 +18,10 @@
  *   Scenario  1 start-up, 2 braking while lowering, anything else braking while lifting
  *   Kind      1 rotational results (rad/s, torque), 2 translational (m/s, force)
  *   SampleCount at most 10000; a start-up run is read from sample 1, the others from sample 0.
- * Errors (no MDI frame, no chart window, more than 10000 samples) are raised as forms::Exception.
+ * Errors (no MDI frame, no chart window, more than 10000 samples, a null array with samples to
+ * read) are raised as forms::Exception. A handle put in Child->LibHandle is released when that
+ * window closes; it must not be the host's last reference to this library, whose code the closing
+ * window is still running.
  */
 #ifndef LODRAV_H
 #define LODRAV_H
@@ -45,8 +48,8 @@ typedef void (*RysujFunction)(int Reserved, double* TimeSamples, double* LinkSam
 
 #ifdef LODRAV_BUILDING_DLL
 void ShowMDIChildForm(LodravApplication* HostApplication);
-void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples,
-                                 double* StateSamples, int Scenario, int Kind, int SampleCount);
+void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples, double* StateSamples,
+           int Scenario, int Kind, int SampleCount);
 extern LodravChild* Child;
 #endif
 

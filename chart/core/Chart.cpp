@@ -693,6 +693,12 @@ bool Chart::MouseUp(MouseButton button, Point at) {
   return hadBand;
 }
 
+bool Chart::CancelDrag() {
+  const bool hadBand = RubberBand().has_value();
+  drag_.reset();
+  return hadBand;
+}
+
 std::optional<Rect> Chart::RubberBand() const {
   if (!drag_ || drag_->Button != MouseButton::Left) return std::nullopt;
   const Point a = drag_->Start, b = drag_->Current;

@@ -123,6 +123,9 @@ class Chart {
   bool MouseDown(MouseButton button, Point at);
   bool MouseMove(Point at);
   bool MouseUp(MouseButton button, Point at);
+  // Drops a drag in progress without acting on it (the window lost the mouse); true when a
+  // rubber band has to go from the screen.
+  bool CancelDrag();
   // The dragged zoom rectangle while a left drag is in progress.
   std::optional<Rect> RubberBand() const;
   // Whether the axes are where the mouse put them.

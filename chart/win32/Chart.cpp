@@ -122,7 +122,8 @@ void TChart::SetColor(forms::TColor color) {
 
 void TChart::FillCreateParams(CreateParams& params) {
   TWinControl::FillCreateParams(params);
-  params.ClassName = forms::OwnWindowClass(L"Chart", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+  // No double clicks: a quick second press starts a drag like any other.
+  params.ClassName = forms::OwnWindowClass(L"Chart", CS_HREDRAW | CS_VREDRAW);
 }
 
 void TChart::Paint() {
@@ -173,6 +174,10 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
           message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right, at));
     case WM_MOUSEMOVE:
       return redrawIf(model_.MouseMove(at));
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse in the middle of a drag: the drag is over.
+      if (reinterpret_cast<HWND>(lParam) != handle_) return redrawIf(model_.CancelDrag());
+      return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       bool changed =

@@ -2,6 +2,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/core/NumberFormat.h"
+#include "forms/core/Text.h"
 #include "forms/win32/Form.h"
 #include "forms/win32/Text.h"
 
@@ -17,19 +18,13 @@ void TellHook(TApplication* application, int created) {
   if (hook) hook(application, created);
 }
 
-std::u32string LocaleText(LCTYPE type) {
+// A separator from the user's regional settings; a setting that cannot be read gives `fallback`.
+char32_t LocaleSeparator(LCTYPE type, char32_t fallback) {
   wchar_t buffer[16] = {};
-  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 16);
-  std::u32string out;
-  for (int i = 0; i + 1 < n; ++i) {
-    char32_t c = buffer[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 2 < n) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (buffer[i + 1] - 0xDC00);
-      ++i;
-    }
-    out.push_back(c);
-  }
-  return out;
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 16);
+  if (length <= 0) return fallback;
+  const std::u16string text(buffer, buffer + length - 1);
+  return SeparatorFromSetting(Utf16ToUtf32(text), fallback);
 }
 
 // Every module starts with its own application object, made when the module is loaded.
@@ -43,8 +38,8 @@ struct ModuleLifetime {
 void StartModule(HINSTANCE) {
   if (!Application) Application = new TApplication;
   FormatSettings& settings = DefaultFormatSettings();
-  settings.DecimalSeparator = SeparatorFromSetting(LocaleText(LOCALE_SDECIMAL), U'.');
-  settings.ThousandSeparator = SeparatorFromSetting(LocaleText(LOCALE_STHOUSAND), U',');
+  settings.DecimalSeparator = LocaleSeparator(LOCALE_SDECIMAL, U'.');
+  settings.ThousandSeparator = LocaleSeparator(LOCALE_STHOUSAND, U',');
 }
 
 void ShutdownModule() {

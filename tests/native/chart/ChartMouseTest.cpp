@@ -56,6 +56,22 @@ TEST_F(ChartMouse, DragToLowerRightZoomsIntoTheRectangle) {
   EXPECT_DOUBLE_EQ(chart_.LeftAxis().Maximum(), y1);
 }
 
+TEST_F(ChartMouse, ACancelledDragLeavesTheAxesAndTheNextDragStartsAfresh) {
+  chart_.MouseDown(MouseButton::Left, Inside(10, 10));
+  chart_.MouseMove(Inside(90, 90));
+  EXPECT_TRUE(chart_.CancelDrag());
+  EXPECT_FALSE(chart_.RubberBand().has_value());
+  EXPECT_FALSE(chart_.MouseUp(MouseButton::Left, Inside(90, 90)));
+  EXPECT_FALSE(chart_.Zoomed());
+  EXPECT_TRUE(chart_.BottomAxis().Automatic());
+  EXPECT_FALSE(chart_.CancelDrag());
+  // A new drag from elsewhere zooms to its own rectangle.
+  const Point from = Inside(40, 40), to = Inside(100, 100);
+  const double x0 = chart_.XValueAt(from.X);
+  EXPECT_TRUE(Drag(MouseButton::Left, from, to));
+  EXPECT_DOUBLE_EQ(chart_.BottomAxis().Minimum(), x0);
+}
+
 TEST_F(ChartMouse, PagingDoesNotMoveAZoomedAxisUntilUndo) {
   ASSERT_TRUE(Drag(MouseButton::Left, Inside(10, 10), Inside(80, 80)));
   Redraw();

@@ -217,3 +217,27 @@ TEST_F(TimeWindowTest, RightDragScrollsBothAxes) {
   EXPECT_EQ(chart->MaxPointsPerPage(), 9999);
   ExpectRange(chart->Model().BottomRange(), bottom.Min + dx, bottom.Max + dx, "after track bar");
 }
+
+TEST_F(TimeWindowTest, ADragEndsWhenAnotherWindowTakesTheMouse) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  SimRun run = LinearRun(100, 0.0, 0.01);
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  TChart* chart = window->Chart2;
+  const HWND hwnd = chart->Handle();
+  const chart::Rect plot = PaintedPlot(chart);
+  ASSERT_GT(plot.Right - plot.Left, 100);
+  const POINT a = At(plot, 0.2, 0.2), b = At(plot, 0.6, 0.7);
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  ASSERT_EQ(GetCapture(), hwnd);
+  ASSERT_TRUE(chart->Model().RubberBand().has_value());
+  SetCapture(window->ListBox1->Handle());  // e.g. a menu or another control takes the mouse
+  EXPECT_FALSE(chart->Model().RubberBand().has_value());
+  ReleaseCapture();
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  Pump();
+  EXPECT_FALSE(chart->Model().Zoomed()) << "a release after the drag was taken away zoomed";
+  EXPECT_TRUE(chart->Model().BottomAxis().Automatic());
+}

@@ -212,14 +212,17 @@ void TForm::ShowMenuBar(TMainMenu* childMenu) {
     for (TMenuItem* item : items) item->AppendTo(merged);
     bar = merged;
   }
+  // The previous merged bar is taken out of the field before the new bar is set: setting it can
+  // bring an activation, and with it a nested call, which must not free the bar it shows.
+  HMENU previous = mergedMenu_;
+  mergedMenu_ = merged;
   SendMessageW(clientHandle_, WM_MDISETMENU, reinterpret_cast<WPARAM>(bar),
                reinterpret_cast<LPARAM>(windowPopup));
   DrawMenuBar(handle_);
-  if (mergedMenu_) {
-    while (GetMenuItemCount(mergedMenu_) > 0) RemoveMenu(mergedMenu_, 0, MF_BYPOSITION);
-    DestroyMenu(mergedMenu_);
+  if (previous && previous != GetMenu(handle_)) {
+    while (GetMenuItemCount(previous) > 0) RemoveMenu(previous, 0, MF_BYPOSITION);
+    DestroyMenu(previous);
   }
-  mergedMenu_ = merged;
 }
 
 bool TForm::DispatchMenuCommand(UINT command) {

@@ -7,7 +7,11 @@
 
 #include "tests/wine/loading/Loading.h"
 
-using TimeWindowTest = LoadingTest;
+class TimeWindowTest : public LoadingTest {
+ protected:
+  // A window with a 100-sample braking run shown on its second tab, Chart2 painted.
+  TChild* OpenSecondTabWithRun();
+};
 
 namespace {
 
@@ -42,6 +46,15 @@ POINT At(const chart::Rect& plot, double fx, double fy) {
 }
 
 }  // namespace
+
+TChild* TimeWindowTest::OpenSecondTabWithRun() {
+  TChild* window = Open();
+  if (!window) return nullptr;
+  SimRun run = LinearRun(100, 0.0, 0.01);
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  return window;
+}
 
 TEST_F(TimeWindowTest, KeysOnEachTrackBarSetItsChartsPointsPerPage) {
   struct Move {
@@ -192,11 +205,8 @@ TEST_F(TimeWindowTest, ZoomHoldsTheRangeUntilUndoneThenTheTrackBarRulesAgain) {
 }
 
 TEST_F(TimeWindowTest, RightDragScrollsBothAxes) {
-  TChild* window = Open();
+  TChild* window = OpenSecondTabWithRun();
   ASSERT_NE(window, nullptr);
-  SimRun run = LinearRun(100, 0.0, 0.01);
-  Load(run, 2, 2);
-  ShowTab(window, 1);
   TChart* chart = window->Chart2;
   const chart::Rect plot = PaintedPlot(chart);
   ASSERT_GT(plot.Right - plot.Left, 100);
@@ -219,11 +229,8 @@ TEST_F(TimeWindowTest, RightDragScrollsBothAxes) {
 }
 
 TEST_F(TimeWindowTest, ADragEndsWhenAnotherWindowTakesTheMouse) {
-  TChild* window = Open();
+  TChild* window = OpenSecondTabWithRun();
   ASSERT_NE(window, nullptr);
-  SimRun run = LinearRun(100, 0.0, 0.01);
-  Load(run, 2, 2);
-  ShowTab(window, 1);
   TChart* chart = window->Chart2;
   const HWND hwnd = chart->Handle();
   const chart::Rect plot = PaintedPlot(chart);

@@ -1,7 +1,8 @@
 #include "host/DemoMode.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>

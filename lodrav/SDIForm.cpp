@@ -12,7 +12,8 @@ constexpr int kRowLength = 10000;  // samples per row of the state history
 const char* VelocityUnit(int kind) { return kind == 1 ? "[rad/s]" : "[m/s]"; }
 const char* ForceUnit(int kind) { return kind == 1 ? "[N/m]" : "[N]"; }
 
-// Title statements run in this order of (result kind, tab); series statements in this order of tabs.
+// Title statements run in this order of (result kind, tab); series statements in this order of
+// tabs.
 struct KindAndTab {
   int Kind;
   int Tab;
@@ -67,7 +68,9 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
   field("ListBox1", ListBox1);
 
   auto bind = [this, &context](const char* name, void (TChild::*handler)(forms::TObject*)) {
-    context.NotifyHandlers[name] = [this, handler](forms::TObject* sender) { (this->*handler)(sender); };
+    context.NotifyHandlers[name] = [this, handler](forms::TObject* sender) {
+      (this->*handler)(sender);
+    };
   };
   bind("TrackBar1Change", &TChild::TrackBar1Change);
   bind("TrackBar2Change", &TChild::TrackBar2Change);
@@ -242,7 +245,8 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
     for (TChart* chart : {Chart1, Chart2, Chart3})
       for (int q = 0; q < 3; ++q) chart->Series(q)->SetTitle(titles[q]);
   }
-  const chart::Color colours[3] = {Chart1->Series(0)->SeriesColor(), Chart1->Series(1)->SeriesColor(),
+  const chart::Color colours[3] = {Chart1->Series(0)->SeriesColor(),
+                                   Chart1->Series(1)->SeriesColor(),
                                    Chart1->Series(2)->SeriesColor()};
 
   TChart* target = Scenario == 1 ? Chart1 : Scenario == 2 ? Chart2 : Chart3;

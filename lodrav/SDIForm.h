@@ -13,6 +13,8 @@
 #include "forms/win32/Menus.h"
 #include "forms/win32/StdCtrls.h"
 
+using chart::TChart;
+using chart::TFastLineSeries;
 using forms::TCheckBox;
 using forms::TGroupBox;
 using forms::TListBox;
@@ -22,8 +24,6 @@ using forms::TPageControl;
 using forms::TSaveDialog;
 using forms::TTabSheet;
 using forms::TTrackBar;
-using chart::TChart;
-using chart::TFastLineSeries;
 
 class TChild : public forms::TForm {
  public:

@@ -41,8 +41,8 @@ int main() {
   }
   auto show = reinterpret_cast<ShowMDIChildFormFunction>(
       reinterpret_cast<void*>(GetProcAddress(dll, "_ShowMDIChildForm")));
-  auto rysuj = reinterpret_cast<RysujFunction>(
-      reinterpret_cast<void*>(GetProcAddress(dll, "_Rysuj")));
+  auto rysuj =
+      reinterpret_cast<RysujFunction>(reinterpret_cast<void*>(GetProcAddress(dll, "_Rysuj")));
   auto child = reinterpret_cast<TChild**>(GetProcAddress(dll, "_Child"));
 
   const int n = 10000;

@@ -170,8 +170,8 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       SetCapture(handle_);
-      return redrawIf(model_.MouseDown(
-          message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right, at));
+      return redrawIf(
+          model_.MouseDown(message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right, at));
     case WM_MOUSEMOVE:
       return redrawIf(model_.MouseMove(at));
     case WM_CAPTURECHANGED:
@@ -202,24 +202,34 @@ bool TChart::SetAxisProperty(Axis& axis, const std::string& path, const forms::V
                              forms::StreamContext& context) {
   std::string rest;
   auto asInt = [&] { return static_cast<int>(value.AsInt()); };
-  if (path == "Title.Caption") axis.SetTitle(value.AsString());
+  if (path == "Title.Caption")
+    axis.SetTitle(value.AsString());
   else if (StartsWith(path, "Title.Font.", rest))
     axis.SetTitleFont(ApplyFont(axis.TitleFont(), rest, value, context));
   else if (StartsWith(path, "LabelsFont.", rest))
     axis.SetLabelsFont(ApplyFont(axis.LabelsFont(), rest, value, context));
   else if (path == "Title.Angle") {
     const int expected = &axis == &model_.LeftAxis() ? 90 : 0;
-    Require(asInt() == expected, "this axis title is written at " + std::to_string(expected) +
-                                     " degrees only", context);
-  } else if (path == "TitleSize") axis.SetTitleSize(asInt());
-  else if (path == "LabelsSize") axis.SetLabelsSize(asInt());
-  else if (path == "LabelsMultiLine") axis.SetLabelsMultiLine(value.AsBool());
-  else if (path == "TickLength") axis.SetTickLength(asInt());
-  else if (path == "TickInnerLength") axis.SetTickInnerLength(asInt());
-  else if (path == "MinorTickLength") axis.SetMinorTickLength(asInt());
-  else if (path == "Grid.Visible") axis.SetGridVisible(value.AsBool());
-  else if (path == "Automatic") axis.SetAutomatic(value.AsBool());
-  else return false;
+    Require(asInt() == expected,
+            "this axis title is written at " + std::to_string(expected) + " degrees only", context);
+  } else if (path == "TitleSize")
+    axis.SetTitleSize(asInt());
+  else if (path == "LabelsSize")
+    axis.SetLabelsSize(asInt());
+  else if (path == "LabelsMultiLine")
+    axis.SetLabelsMultiLine(value.AsBool());
+  else if (path == "TickLength")
+    axis.SetTickLength(asInt());
+  else if (path == "TickInnerLength")
+    axis.SetTickInnerLength(asInt());
+  else if (path == "MinorTickLength")
+    axis.SetMinorTickLength(asInt());
+  else if (path == "Grid.Visible")
+    axis.SetGridVisible(value.AsBool());
+  else if (path == "Automatic")
+    axis.SetAutomatic(value.AsBool());
+  else
+    return false;
   return true;
 }
 

@@ -16,7 +16,8 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-// An operation that the current state does not allow (for example an MDI child without an MDI frame).
+// An operation that the current state does not allow (for example an MDI child without an MDI
+// frame).
 class EInvalidOperation : public Exception {
  public:
   using Exception::Exception;

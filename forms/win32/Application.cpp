@@ -13,8 +13,8 @@ TApplication* Application = nullptr;
 namespace {
 
 void TellHook(TApplication* application, int created) {
-  auto hook = reinterpret_cast<ApplicationEventHook>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventHookName)));
+  auto hook = reinterpret_cast<ApplicationEventHook>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventHookName)));
   if (hook) hook(application, created);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/win32/ComCtrls.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -73,9 +75,12 @@ void TTabSheet::SetTabVisible(bool visible) {
 }
 
 bool TTabSheet::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "OnShow") OnShow = context.Notify(value.AsIdent());
-  else if (path == "TabVisible") tabVisible_ = value.AsBool();
-  else return TWinControl::SetProperty(path, value, context);
+  if (path == "OnShow")
+    OnShow = context.Notify(value.AsIdent());
+  else if (path == "TabVisible")
+    tabVisible_ = value.AsBool();
+  else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 
@@ -181,8 +186,10 @@ LRESULT TPageControl::ReflectedNotify(NMHDR* header) {
 
 bool TPageControl::SetProperty(const std::string& path, const Value& value,
                                StreamContext& context) {
-  if (path == "ActivePage") activePageName_ = value.AsIdent();
-  else return TWinControl::SetProperty(path, value, context);
+  if (path == "ActivePage")
+    activePageName_ = value.AsIdent();
+  else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 
@@ -195,7 +202,6 @@ bool TPageControl::AddDescribedChild(TComponent* child) {
   if (!activePage_ && page->tabVisible_) activePage_ = page;
   return true;
 }
-
 
 TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) { tabStop_ = true; }
 
@@ -232,23 +238,34 @@ LRESULT TTrackBar::ReflectedScroll(WORD) {
 
 bool TTrackBar::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
   auto asInt = [&] { return static_cast<int>(value.AsInt()); };
-  if (path == "Min") min_ = asInt();
-  else if (path == "Max") max_ = asInt();
-  else if (path == "Position") position_ = asInt();
-  else if (path == "LineSize") lineSize_ = asInt();
-  else if (path == "PageSize") pageSize_ = asInt();
-  else if (path == "Frequency") frequency_ = asInt();
-  else if (path == "ThumbLength") thumbLength_ = asInt();
-  else if (path == "SelStart") selStart_ = asInt();
-  else if (path == "SelEnd") selEnd_ = asInt();
+  if (path == "Min")
+    min_ = asInt();
+  else if (path == "Max")
+    max_ = asInt();
+  else if (path == "Position")
+    position_ = asInt();
+  else if (path == "LineSize")
+    lineSize_ = asInt();
+  else if (path == "PageSize")
+    pageSize_ = asInt();
+  else if (path == "Frequency")
+    frequency_ = asInt();
+  else if (path == "ThumbLength")
+    thumbLength_ = asInt();
+  else if (path == "SelStart")
+    selStart_ = asInt();
+  else if (path == "SelEnd")
+    selEnd_ = asInt();
   else if (path == "Orientation") {
     if (value.AsIdent() != "trHorizontal") context.Fail("only horizontal track bars are supported");
   } else if (path == "TickMarks") {
     if (value.AsIdent() != "tmBottomRight") context.Fail("tick marks go below the channel only");
   } else if (path == "TickStyle") {
     if (value.AsIdent() != "tsAuto") context.Fail("tick marks are drawn automatically only");
-  } else if (path == "OnChange") OnChange = context.Notify(value.AsIdent());
-  else return TWinControl::SetProperty(path, value, context);
+  } else if (path == "OnChange")
+    OnChange = context.Notify(value.AsIdent());
+  else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 

@@ -50,7 +50,8 @@ class TPageControl : public TWinControl {
   LRESULT ReflectedNotify(NMHDR* header) override;
   RECT DisplayRect() override;
   void Loaded() override;
-  // Shows the active page's contents and runs its OnShow (the form calls it when it is first shown).
+  // Shows the active page's contents and runs its OnShow (the form calls it when it is first
+  // shown).
   void ShowActivePage();
 
  protected:

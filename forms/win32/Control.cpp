@@ -1,5 +1,7 @@
 #include "forms/win32/Control.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -35,9 +37,9 @@ LRESULT Guarded(F&& body) {
 
 HINSTANCE ModuleInstance() {
   HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
   return module;
 }
 
@@ -177,8 +179,7 @@ HWND TWinControl::Handle() {
   // Earlier children lie above later ones, as they were described.
   for (TWinControl* child : controls_) {
     child->Handle();
-    SetWindowPos(child->handle_, HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(child->handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return handle_;
 }
@@ -211,9 +212,8 @@ RECT TWinControl::DisplayRect() {
 
 void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) {
   std::vector<TWinControl*> ordered = controls_;
-  std::stable_sort(ordered.begin(), ordered.end(), [](TWinControl* a, TWinControl* b) {
-    return a->tabOrder_ < b->tabOrder_;
-  });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](TWinControl* a, TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
   for (TWinControl* c : ordered) {
     if (!c->handle_ || !IsWindowVisible(c->handle_) || !IsWindowEnabled(c->handle_)) continue;
     if (c->tabStop_) out.push_back(c);
@@ -317,25 +317,39 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 }
 
 bool TWinControl::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "Left") left_ = static_cast<int>(value.AsInt());
-  else if (path == "Top") top_ = static_cast<int>(value.AsInt());
-  else if (path == "Width") width_ = static_cast<int>(value.AsInt());
-  else if (path == "Height") height_ = static_cast<int>(value.AsInt());
-  else if (path == "Caption") caption_ = value.AsString();
-  else if (path == "Visible") visible_ = value.AsBool();
-  else if (path == "Enabled") enabled_ = value.AsBool();
-  else if (path == "TabOrder") tabOrder_ = static_cast<int>(value.AsInt());
-  else if (path == "TabStop") tabStop_ = value.AsBool();
+  if (path == "Left")
+    left_ = static_cast<int>(value.AsInt());
+  else if (path == "Top")
+    top_ = static_cast<int>(value.AsInt());
+  else if (path == "Width")
+    width_ = static_cast<int>(value.AsInt());
+  else if (path == "Height")
+    height_ = static_cast<int>(value.AsInt());
+  else if (path == "Caption")
+    caption_ = value.AsString();
+  else if (path == "Visible")
+    visible_ = value.AsBool();
+  else if (path == "Enabled")
+    enabled_ = value.AsBool();
+  else if (path == "TabOrder")
+    tabOrder_ = static_cast<int>(value.AsInt());
+  else if (path == "TabStop")
+    tabStop_ = value.AsBool();
   else if (path == "Color") {
     color_ = ColorFromValue(value);
     parentColor_ = false;
-  } else if (path == "ParentColor") parentColor_ = value.AsBool();
-  else if (path == "ParentFont") parentFont_ = value.AsBool();
+  } else if (path == "ParentColor")
+    parentColor_ = value.AsBool();
+  else if (path == "ParentFont")
+    parentFont_ = value.AsBool();
   else if (path == "Align") {
     const std::string& a = value.AsIdent();
-    if (a == "alClient") align_ = TAlign::alClient;
-    else if (a == "alNone") align_ = TAlign::alNone;
-    else context.Fail("unknown alignment '" + a + "'");
+    if (a == "alClient")
+      align_ = TAlign::alClient;
+    else if (a == "alNone")
+      align_ = TAlign::alNone;
+    else
+      context.Fail("unknown alignment '" + a + "'");
   } else if (path.rfind("Font.", 0) == 0) {
     if (!font_.SetProperty(path.substr(5), value)) return false;
     parentFont_ = false;

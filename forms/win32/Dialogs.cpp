@@ -1,6 +1,7 @@
 #include "forms/win32/Dialogs.h"
 
 #include <windows.h>
+
 #include <cderr.h>
 #include <commdlg.h>
 
@@ -61,22 +62,30 @@ bool TFileDialog::Execute() {
   return false;
 }
 
-bool TFileDialog::SetProperty(const std::string& path, const Value& value,
-                              StreamContext& context) {
-  if (path == "FileName") FileName = value.AsString();
-  else if (path == "DefaultExt") DefaultExt = value.AsString();
-  else if (path == "Filter") Filter = value.AsString();
-  else if (path == "FilterIndex") FilterIndex = static_cast<int>(value.AsInt());
-  else if (path == "Title") Title = value.AsString();
+bool TFileDialog::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
+  if (path == "FileName")
+    FileName = value.AsString();
+  else if (path == "DefaultExt")
+    DefaultExt = value.AsString();
+  else if (path == "Filter")
+    Filter = value.AsString();
+  else if (path == "FilterIndex")
+    FilterIndex = static_cast<int>(value.AsInt());
+  else if (path == "Title")
+    Title = value.AsString();
   else if (path == "Options") {
     HideReadOnly = EnableSizing = false;
     ResetOptions();
     for (const std::string& option : value.AsSet()) {
-      if (option == "ofHideReadOnly") HideReadOnly = true;
-      else if (option == "ofEnableSizing") EnableSizing = true;
-      else if (!SetOption(option)) context.Fail("unknown dialog option '" + option + "'");
+      if (option == "ofHideReadOnly")
+        HideReadOnly = true;
+      else if (option == "ofEnableSizing")
+        EnableSizing = true;
+      else if (!SetOption(option))
+        context.Fail("unknown dialog option '" + option + "'");
     }
-  } else return TComponent::SetProperty(path, value, context);
+  } else
+    return TComponent::SetProperty(path, value, context);
   return true;
 }
 

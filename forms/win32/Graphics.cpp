@@ -25,11 +25,11 @@ HBRUSH ColorBrush(TColor color) {
 
 TColor ColorFromValue(const Value& value) {
   static const std::map<std::string, TColor> names = {
-      {"clBtnFace", clBtnFace}, {"clWindow", clWindow},   {"clWindowText", clWindowText},
-      {"clWhite", clWhite},     {"clBlack", clBlack},     {"clRed", 0x0000FF},
-      {"clGreen", 0x008000},    {"clBlue", 0xFF0000},     {"clGray", 0x808080},
-      {"clSilver", 0xC0C0C0},   {"clNavy", 0x800000},     {"clMaroon", 0x000080},
-      {"clYellow", 0x00FFFF},   {"clLime", 0x00FF00},     {"clAqua", 0xFFFF00},
+      {"clBtnFace", clBtnFace}, {"clWindow", clWindow},      {"clWindowText", clWindowText},
+      {"clWhite", clWhite},     {"clBlack", clBlack},        {"clRed", 0x0000FF},
+      {"clGreen", 0x008000},    {"clBlue", 0xFF0000},        {"clGray", 0x808080},
+      {"clSilver", 0xC0C0C0},   {"clNavy", 0x800000},        {"clMaroon", 0x000080},
+      {"clYellow", 0x00FFFF},   {"clLime", 0x00FF00},        {"clAqua", 0xFFFF00},
       {"clFuchsia", 0xFF00FF},  {"clBtnShadow", 0x80000010}, {"clHighlight", 0x8000000D}};
   if (value.Kind() == ValueKind::Identifier) {
     auto it = names.find(value.AsIdent());
@@ -67,9 +67,12 @@ bool TFont::SetProperty(const std::string& path, const Value& value) {
   } else if (path == "Style") {
     Bold = Italic = false;
     for (const std::string& s : value.AsSet()) {
-      if (s == "fsBold") Bold = true;
-      else if (s == "fsItalic") Italic = true;
-      else return false;
+      if (s == "fsBold")
+        Bold = true;
+      else if (s == "fsItalic")
+        Italic = true;
+      else
+        return false;
     }
   } else if (path == "Charset") {
     value.AsIdent();

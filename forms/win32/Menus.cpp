@@ -82,10 +82,14 @@ TMenuItem* TMenuItem::FindByCommand(HMENU menu, UINT command) {
 }
 
 bool TMenuItem::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "Caption") caption_ = value.AsString();
-  else if (path == "GroupIndex") groupIndex_ = static_cast<int>(value.AsInt());
-  else if (path == "OnClick") OnClick = context.Notify(value.AsIdent());
-  else return TComponent::SetProperty(path, value, context);
+  if (path == "Caption")
+    caption_ = value.AsString();
+  else if (path == "GroupIndex")
+    groupIndex_ = static_cast<int>(value.AsInt());
+  else if (path == "OnClick")
+    OnClick = context.Notify(value.AsIdent());
+  else
+    return TComponent::SetProperty(path, value, context);
   return true;
 }
 

@@ -1,9 +1,10 @@
 // Menus: a main menu of top items with group indices, each holding commands.
 //
-// Merging: while an MDI child with a menu is active, the frame's menu bar shows the frame's top items
-// whose group index no child item has, and the child's top items, ordered by group index (frame
-// items first where indices tie). The frame's own bar comes back when no child with a menu is
-// active. The frame's window list stays on the frame's window menu as long as that item is shown.
+// Merging: while an MDI child with a menu is active, the frame's menu bar shows the frame's top
+// items whose group index no child item has, and the child's top items, ordered by group index
+// (frame items first where indices tie). The frame's own bar comes back when no child with a menu
+// is active. The frame's window list stays on the frame's window menu as long as that item is
+// shown.
 #pragma once
 
 #include <windows.h>

@@ -66,11 +66,15 @@ LRESULT TCheckBox::ReflectedCommand(WORD code) {
 }
 
 bool TCheckBox::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "Checked") checked_ = value.AsBool();
-  else if (path == "OnClick") OnClick = context.Notify(value.AsIdent());
+  if (path == "Checked")
+    checked_ = value.AsBool();
+  else if (path == "OnClick")
+    OnClick = context.Notify(value.AsIdent());
   else if (path == "Alignment") {
-    if (value.AsIdent() != "taRightJustify") context.Fail("check boxes put their box on the left only");
-  } else return TWinControl::SetProperty(path, value, context);
+    if (value.AsIdent() != "taRightJustify")
+      context.Fail("check boxes put their box on the left only");
+  } else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 
@@ -82,8 +86,7 @@ void TListBoxItems::Clear() {
 void TListBoxItems::Add(const std::string& line) {
   lines_.push_back(line);
   if (owner_.HandleAllocated())
-    SendMessageW(owner_.Handle(), LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(Widen(line).c_str()));
+    SendMessageW(owner_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
 }
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
@@ -95,8 +98,8 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
 void TListBox::FillCreateParams(CreateParams& params) {
   TWinControl::FillCreateParams(params);
   params.ClassName = L"LISTBOX";
-  params.Style |= WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                  (sorted_ ? LBS_SORT : 0);
+  params.Style |=
+      WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (sorted_ ? LBS_SORT : 0);
   params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
@@ -113,11 +116,14 @@ HBRUSH TListBox::ControlColor(HDC dc) {
 }
 
 bool TListBox::SetProperty(const std::string& path, const Value& value, StreamContext& context) {
-  if (path == "ItemHeight") itemHeight_ = static_cast<int>(value.AsInt());
-  else if (path == "Sorted") sorted_ = value.AsBool();
+  if (path == "ItemHeight")
+    itemHeight_ = static_cast<int>(value.AsInt());
+  else if (path == "Sorted")
+    sorted_ = value.AsBool();
   else if (path == "Items.Strings") {
     for (const std::string& s : value.AsStrings()) items_.lines_.push_back(s);
-  } else return TWinControl::SetProperty(path, value, context);
+  } else
+    return TWinControl::SetProperty(path, value, context);
   return true;
 }
 

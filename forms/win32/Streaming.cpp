@@ -27,8 +27,7 @@ void Assign(TComponent* component, const std::string& className, const ObjectDes
       if (m.rfind("Form description", 0) == 0) throw;
       throw EFormDescriptionError(At(assignment.Line) + "property '" + assignment.Path + "': " + m);
     }
-    if (!known)
-      context.Fail("unknown property '" + assignment.Path + "' of " + className);
+    if (!known) context.Fail("unknown property '" + assignment.Path + "' of " + className);
   }
 }
 
@@ -46,12 +45,13 @@ void Build(const ObjectDescription& node, TComponent* owner, TComponent* parent,
   auto field = context.Fields.find(node.Name);
   if (field != context.Fields.end()) {
     if (!field->second(component))
-      throw EFormDescriptionError(At(node.Line) + "the field '" + node.Name +
-                                  "' is not of class " + node.ClassName);
+      throw EFormDescriptionError(At(node.Line) + "the field '" + node.Name + "' is not of class " +
+                                  node.ClassName);
     context.Fields.erase(field);
   }
   Assign(component, node.ClassName, node, context);
-  for (const ObjectDescription& child : node.Children) Build(child, owner, component, context, built);
+  for (const ObjectDescription& child : node.Children)
+    Build(child, owner, component, context, built);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs lodrav-demo.exe (beside this program) in its own process and checks what it leaves.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>

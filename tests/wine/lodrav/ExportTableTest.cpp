@@ -1,5 +1,5 @@
-// The DLL's export table as a host's loader sees it: exactly three undecorated names, Child as data,
-// and a version resource.
+// The DLL's export table as a host's loader sees it: exactly three undecorated names, Child as
+// data, and a version resource.
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// A host whose main form is no MDI frame gets the class library's error, and nothing is left behind.
+// A host whose main form is no MDI frame gets the class library's error, and nothing is left
+// behind.
 #include <windows.h>
 
 #include <gtest/gtest.h>

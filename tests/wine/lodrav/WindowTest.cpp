@@ -1,11 +1,13 @@
 // The chart window in a real MDI host: adoption of the host's application object and its restore
 // at unload, windows and Child, closing, the laid-out controls and the merged menu.
-#include "tests/wine/support/Host.h"
+#include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "tests/wine/support/Host.h"
 
 namespace {
 
@@ -233,9 +235,9 @@ TEST(Layout, ControlsStandWhereTheDescriptionPutsThem) {
 
   // The list is painted on the window's grey, not on white.
   HDC dc = GetDC(w->ListBox1->Handle());
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-      GetParent(w->ListBox1->Handle()), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-      reinterpret_cast<LPARAM>(w->ListBox1->Handle())));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(w->ListBox1->Handle()), WM_CTLCOLORLISTBOX,
+                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w->ListBox1->Handle())));
   ReleaseDC(w->ListBox1->Handle(), dc);
   LOGBRUSH lb{};
   ASSERT_TRUE(GetObjectW(brush, sizeof lb, &lb));
@@ -247,7 +249,7 @@ TEST(Layout, ControlsStandWhereTheDescriptionPutsThem) {
   std::vector<forms::TWinControl*> stops;
   w->CollectTabStops(stops);
   std::vector<forms::TWinControl*> expected = {w->PageControl1, w->TrackBar3, w->CheckBox1,
-                                               w->CheckBox2, w->CheckBox3, w->ListBox1};
+                                               w->CheckBox2,    w->CheckBox3, w->ListBox1};
   EXPECT_EQ(stops, expected);
 
   // All nine series switched off; the charts' settings.
@@ -289,9 +291,10 @@ TEST(Menu, TheWindowsMenuIsMergedIntoTheFrameWhileItIsActive) {
   EXPECT_EQ(MenuTexts(GetSubMenu(bar, 0)), (std::vector<std::wstring>{L"Eksportuj lodrav"}));
   // The frame's window list still works: the window shows in "Okno".
   auto windowList = MenuTexts(GetSubMenu(bar, 1));
-  EXPECT_NE(std::find_if(windowList.begin(), windowList.end(),
-                         [](const std::wstring& s) { return s.find(L"Lodrav") != std::wstring::npos; }),
-            windowList.end());
+  EXPECT_NE(
+      std::find_if(windowList.begin(), windowList.end(),
+                   [](const std::wstring& s) { return s.find(L"Lodrav") != std::wstring::npos; }),
+      windowList.end());
 
   CloseWindow(*lib.Child);
   Pump(30);

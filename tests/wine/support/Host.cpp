@@ -1,5 +1,7 @@
 #include "tests/wine/support/Host.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@
 #include "forms/win32/Text.h"
 
 extern "C" __declspec(dllexport) void FormsApplicationEvent(forms::TApplication* application,
-                                                             int created) {
+                                                            int created) {
   ApplicationEvents::Log().emplace_back(application, created);
 }
 
@@ -74,8 +76,8 @@ Library::Library() {
   if (!Module) return;
   ShowMDIChildForm = reinterpret_cast<ShowMDIChildFormFunction>(
       reinterpret_cast<void*>(GetProcAddress(Module, "_ShowMDIChildForm")));
-  Rysuj = reinterpret_cast<RysujFunction>(
-      reinterpret_cast<void*>(GetProcAddress(Module, "_Rysuj")));
+  Rysuj =
+      reinterpret_cast<RysujFunction>(reinterpret_cast<void*>(GetProcAddress(Module, "_Rysuj")));
   Child = reinterpret_cast<TChild**>(GetProcAddress(Module, "_Child"));
   EXPECT_NE(ShowMDIChildForm, nullptr);
   EXPECT_NE(Rysuj, nullptr);

@@ -106,8 +106,8 @@ void LoadingTest::Key(HWND hwnd, UINT virtualKey) {
   Pump();
 }
 
-TChart* LoadingTest::ChartOf(TChild* window, int number) {
-  TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
+chart::TChart* LoadingTest::ChartOf(TChild* window, int number) {
+  chart::TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
   return charts[number - 1];
 }
 

@@ -59,7 +59,7 @@ class LoadingTest : public ::testing::Test {
   static void Click(forms::TCheckBox* box);   // BM_CLICK, as a user's click
   // A key pressed and released on `hwnd`, through the message queue.
   static void Key(HWND hwnd, UINT virtualKey);
-  static TChart* ChartOf(TChild* window, int number);  // 1, 2, 3
+  static chart::TChart* ChartOf(TChild* window, int number);  // 1, 2, 3
   static forms::TTrackBar* TrackBarOf(TChild* window, int number);
   static forms::TCheckBox* Box(TChild* window, int number);  // 1, 2, 3
 

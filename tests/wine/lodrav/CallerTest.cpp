@@ -21,29 +21,32 @@ int CountLibraryWindows(forms::TApplication* app) {
   return n;
 }
 
+struct Job {
+  std::function<void()> call;
+  std::string error = "";
+  bool raised = false;
+};
+
+DWORD WINAPI RunJob(void* p) {
+  Job& j = *static_cast<Job*>(p);
+  try {
+    j.call();
+  } catch (const forms::EInvalidOperation& e) {
+    j.raised = true;
+    j.error = e.Message();
+  } catch (const std::exception& e) {
+    j.raised = true;
+    j.error = std::string("another error: ") + e.what();
+  }
+  return 0;
+}
+
 // Runs `call` on a thread of its own and returns the message of the class library's error it
 // raised ("" when it raised none). The test thread keeps handling its messages meanwhile, so a
 // call that wrongly reaches this thread's windows cannot hang the test.
 std::string OnAnotherThread(std::function<void()> call) {
-  struct Job {
-    std::function<void()> call;
-    std::string error = "";
-    bool raised = false;
-  } job{std::move(call)};
-  auto run = [](void* p) -> DWORD {
-    Job& j = *static_cast<Job*>(p);
-    try {
-      j.call();
-    } catch (const forms::EInvalidOperation& e) {
-      j.raised = true;
-      j.error = e.Message();
-    } catch (const std::exception& e) {
-      j.raised = true;
-      j.error = std::string("another error: ") + e.what();
-    }
-    return 0;
-  };
-  HANDLE thread = CreateThread(nullptr, 0, run, &job, 0, nullptr);
+  Job job{std::move(call)};
+  HANDLE thread = CreateThread(nullptr, 0, RunJob, &job, 0, nullptr);
   EXPECT_NE(thread, nullptr);
   if (!thread) return "";
   while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)

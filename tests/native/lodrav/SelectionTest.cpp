@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "lodrav/core/Selection.h"
+#include "tests/native/lodrav/SelectionRules.h"
 
 namespace {
 
 using lodrav::BoxEffect;
-using Flags = std::array<bool, 3>;
+using Flags = selection_rules::Flags;
+using selection_rules::Expected;
 
 // The window as TChild wires it: a box set to a new state runs its click handler at once, a
 // shown tab resyncs the boxes through those handlers.
@@ -36,38 +38,6 @@ struct Window {
     tab = t;
     for (const lodrav::BoxAssignment& step : lodrav::BoxResync(active[t]))
       SetBox(step.Quantity, step.Ticked);
-  }
-};
-
-// What a user sees, from the rules as the window's behaviour states them, event by event.
-struct Expected {
-  int kind = 0;
-  int tab = 2;
-  Flags boxes{};
-  std::array<Flags, 3> active{};
-  std::array<std::string, 3> titles{};
-
-  bool HasUnits() const { return kind == 1 || kind == 2; }
-  std::string Velocity() const { return kind == 1 ? "[rad/s]" : "[m/s]"; }
-  std::string Force() const { return kind == 1 ? "[N/m]" : "[N]"; }
-
-  void Click(int q) {
-    boxes[q] = !boxes[q];
-    if (tab < 0 || tab > 2) return;
-    active[tab][q] = boxes[q];
-    if (!HasUnits()) return;
-    if (q == 2 && boxes[2]) titles[tab] = Force();
-    if (q == 2 && !boxes[2] && (boxes[0] || boxes[1])) titles[tab] = Velocity();
-    if (q != 2 && boxes[q] && !boxes[2]) titles[tab] = Velocity();
-  }
-  void ShowTab(int t) {
-    tab = t;
-    boxes = active[t];
-    if (!HasUnits()) return;
-    if (active[t][2])
-      titles[t] = Force();
-    else if (active[t][0] || active[t][1])
-      titles[t] = Velocity();
   }
 };
 

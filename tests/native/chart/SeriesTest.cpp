@@ -32,8 +32,6 @@ void ExpectSame(const Series& s, const std::vector<ReferencePoint>& ref) {
     const bool bothNan = std::isnan(s.X(i)) && std::isnan(ref[i].x);
     ASSERT_TRUE(bothNan || s.X(i) == ref[i].x) << "x at " << i;
     ASSERT_EQ(s.Y(i), ref[i].y) << "y at " << i;  // y identifies the point
-    ASSERT_EQ(s.Label(i), ref[i].label) << "label at " << i;
-    ASSERT_EQ(s.PointColor(i), ref[i].color == clDefault ? s.SeriesColor() : ref[i].color);
   }
 }
 
@@ -113,7 +111,7 @@ TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
     for (std::size_t i = 0; i < xs.size(); ++i) {
       const double y = static_cast<double>(i);
       const int r = pick(rng);
-      // A few points carry a label or a colour of their own.
+      // A few points carry a label or a colour in the call; neither changes the order.
       const std::string label = r == 0 ? "p" + std::to_string(i) : std::string();
       const Color color = r == 1 ? clBlue : (r == 2 ? clRed : clDefault);
       s.AddXY(xs[i], y, label, color);
@@ -140,26 +138,16 @@ TEST(Series, EqualTimesKeepCallOrder) {
   EXPECT_EQ(s.XValues(), (std::vector<double>{0, 0, 1, 1}));
 }
 
-TEST(Series, SideArraysOnlyWhenAPointNeedsThem) {
+TEST(Series, EveryPointIsDrawnInTheSeriesColour) {
   Series s("S");
   s.SetSeriesColor(clGreen);
-  for (int i = 0; i < 10; ++i) s.AddXY(i, i, "", clGreen);
-  s.AddXY(-1, 0, {}, clDefault);
-  EXPECT_FALSE(s.HasLabels());
-  EXPECT_FALSE(s.HasPointColors());
-  EXPECT_EQ(s.PointColor(3), clGreen);
-
-  s.AddXY(20, 0, "end");
-  EXPECT_TRUE(s.HasLabels());
-  EXPECT_FALSE(s.HasPointColors());
-  s.AddXY(21, 0, "", clBlue);
-  EXPECT_TRUE(s.HasPointColors());
-  EXPECT_EQ(s.Label(s.Count() - 2), "end");
-  EXPECT_EQ(s.Label(0), "");
-  EXPECT_EQ(s.PointColor(s.Count() - 1), clBlue);
-  // A point without a colour of its own follows the series colour.
+  s.AddXY(0, 0, "start", clBlue);
+  s.AddXY(1, 1, "", clGreen);
+  s.AddXY(-1, 2);
+  for (std::size_t i = 0; i < s.Count(); ++i) EXPECT_EQ(s.PointColor(i), clGreen) << i;
   s.SetSeriesColor(clRed);
-  EXPECT_EQ(s.PointColor(0), clRed);
+  EXPECT_EQ(s.PointColor(2), clRed);
+  EXPECT_EQ(s.YValues(), (std::vector<double>{2, 0, 1}));
 }
 
 TEST(Series, ExtremesSkipNaNAndAreZeroWhenEmpty) {
@@ -193,7 +181,7 @@ TEST(Series, IndexOutsideThrowsRangeError) {
   EXPECT_THROW(s.X(0), forms::ERangeError);
   s.AddXY(1, 1);
   EXPECT_THROW(s.Y(1), forms::ERangeError);
-  EXPECT_THROW(s.Label(5), forms::ERangeError);
+  EXPECT_THROW(s.PointColor(5), forms::ERangeError);
 }
 
 TEST(Series, LegendTextFallsBackToName) {

@@ -90,6 +90,32 @@ const MergeCase kMergeCases[] = {
        }
        return v;
      }},
+    {"LongStrictlyDecreasing", [](std::mt19937&) { return Ascending(5000, 1000, -0.125); }},
+    {"DecreasingWithEqualPairs",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int i = 400; i > 0; --i) v.insert(v.end(), {i * 1.0, i * 1.0});
+       return v;
+     }},
+    {"FortyRunsOfTheSameTimes",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int run = 0; run < 40; ++run) v = Concat(v, Ascending(300, 0, 0.01));
+       return v;
+     }},
+    {"FortyOverlappingRunsWithoutTies",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int run = 0; run < 40; ++run) v = Concat(v, Ascending(300, run * 1e-4, 0.01));
+       return v;
+     }},
+    {"ManyShortRuns",
+     [](std::mt19937& rng) {
+       std::vector<double> v;
+       std::uniform_int_distribution<int> start(0, 300);
+       for (int run = 0; run < 700; ++run) v = Concat(v, Ascending(3, start(rng), 1));
+       return v;
+     }},
     {"NaNAndInfinities",
      [](std::mt19937&) {
        const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -116,8 +142,9 @@ TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
       const Color color = r == 1 ? clBlue : (r == 2 ? clRed : clDefault);
       s.AddXY(xs[i], y, label, color);
       ReferenceAdd(ref, {xs[i], y, label, color == clRed ? clDefault : color});
-      // Reads in the middle force merges at arbitrary moments.
-      if (r == 3) {
+      // Reads in the middle force merges at arbitrary moments; seed 1 reads only at the end,
+      // so all runs wait and are merged at once.
+      if (r == 3 && seed > 1) {
         ASSERT_EQ(s.Y(0), s.YValues().front());
       }
     }

@@ -19,7 +19,7 @@ class ChangeListener {
   virtual void PartChanged(Change change) = 0;
 
  protected:
-  ~ChangeListener() = default;
+  virtual ~ChangeListener() = default;
 };
 
 struct NoCheck {

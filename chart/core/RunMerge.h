@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace chart {
@@ -13,5 +14,8 @@ namespace chart {
 // merged k ways at once (cheap when runs repeat the same times); too many short runs are sorted
 // instead, so any order costs O(n log n) at most.
 void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::size_t sorted);
+// The same with a tag per point that moves with it.
+void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::vector<std::uint8_t>& tags,
+               std::size_t sorted);
 
 }  // namespace chart

@@ -1,5 +1,6 @@
 #include "chart/core/Series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,7 +31,25 @@ void Series::SetValueAxis(chart::ValueAxis axis) {
   SetProperty(axis_, axis, [this] { Changed(); });
 }
 
-void Series::AddXY(double x, double y, std::string_view, Color) {
+void Series::AddXY(double x, double y, std::string_view, Color color) {
+  std::uint8_t tag = 0;
+  if (color != clDefault && color != color_) {
+    const auto known = std::find(palette_.begin(), palette_.end(), color);
+    if (known == palette_.end() && palette_.size() == kMaxPointColors) {
+      throw forms::ERangeError("A series holds at most 255 point colours of its own");
+    }
+    if (known == palette_.end()) palette_.push_back(color);
+    tag = static_cast<std::uint8_t>(std::find(palette_.begin(), palette_.end(), color) -
+                                    palette_.begin() + 1);
+  }
+  if (!palette_.empty()) {
+    // Made at the first point with a colour of its own, for the points before too.
+    if (tags_.size() < xs_.size()) {
+      tags_.reserve(xs_.capacity());
+      tags_.resize(xs_.size(), 0);
+    }
+    tags_.push_back(tag);
+  }
   // Still in order while nothing waits and x does not go back.
   if (sorted_ == xs_.size() && (xs_.empty() || !XLess(x, xs_.back()))) ++sorted_;
   xs_.push_back(x);
@@ -51,11 +70,16 @@ void Series::AddXY(double x, double y, std::string_view, Color) {
 void Series::Reserve(std::size_t count) {
   xs_.reserve(count);
   ys_.reserve(count);
+  if (!palette_.empty()) tags_.reserve(count);
 }
 
 void Series::Settle() const {
   if (sorted_ == xs_.size()) return;
-  MergeRuns(xs_, ys_, sorted_);
+  if (palette_.empty()) {
+    MergeRuns(xs_, ys_, sorted_);
+  } else {
+    MergeRuns(xs_, ys_, tags_, sorted_);
+  }
   sorted_ = xs_.size();
 }
 
@@ -63,6 +87,8 @@ void Series::Clear() {
   if (Count() == 0) return;
   xs_ = {};
   ys_ = {};
+  tags_ = {};
+  palette_ = {};
   sorted_ = 0;
   hasX_ = hasY_ = false;
   minX_ = maxX_ = minY_ = maxY_ = 0;
@@ -91,7 +117,9 @@ double Series::Y(std::size_t index) const {
 
 Color Series::PointColor(std::size_t index) const {
   CheckIndex(index, Count());
-  return color_;
+  Settle();
+  const std::uint8_t tag = palette_.empty() ? 0 : tags_[index];
+  return tag == 0 ? color_ : palette_[tag - 1u];
 }
 
 const std::vector<double>& Series::XValues() const {

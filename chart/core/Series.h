@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,12 @@ class Series {
   // x sorts after every number; a NaN y is kept but skipped by the extremes and leaves a gap in
   // the drawn line. Ascending points are appended in O(1); others wait as runs and are merged
   // once, at the next read, in O(n log n) at worst.
-  // The label and colour keep the call shape the chart window loads with; every point is drawn
-  // in its series' colour, so neither is stored.
+  // A colour equal to the series colour (or clDefault) is not stored: such a point follows the
+  // series colour, also when that changes later. Other colours are kept per point (one byte
+  // each, kMaxPointColors of them at most: one more throws forms::ERangeError and adds
+  // nothing), because the chart window gives every point the colour of the first chart's series.
+  // The label is not stored: the chart never shows one; the parameter keeps the call shape.
+  static constexpr std::size_t kMaxPointColors = 255;
   void AddXY(double x, double y, std::string_view label = {}, Color color = clDefault);
   // Room for `count` points in all, so a load of known length appends without reallocating.
   void Reserve(std::size_t count);
@@ -57,8 +62,10 @@ class Series {
   std::size_t Count() const { return xs_.size(); }
   double X(std::size_t index) const;
   double Y(std::size_t index) const;
-  // The colour the point is drawn in: its series' colour.
+  // The point's own colour, or the series colour when it has none. The line is drawn in the
+  // series colour.
   Color PointColor(std::size_t index) const;
+  bool HasPointColors() const { return !palette_.empty(); }
 
   // Extremes over every point, NaN values skipped; 0 when there is no such value.
   double MaxYValue() const { return hasY_ ? maxY_ : 0.0; }
@@ -87,6 +94,10 @@ class Series {
   mutable std::vector<double> xs_;
   mutable std::vector<double> ys_;
   mutable std::size_t sorted_ = 0;
+  // Per point 0 (the series colour) or 1 + an index into palette_; empty while no point has
+  // a colour of its own.
+  mutable std::vector<std::uint8_t> tags_;
+  std::vector<Color> palette_;
   bool hasY_ = false;
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;

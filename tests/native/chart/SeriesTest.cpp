@@ -32,6 +32,7 @@ void ExpectSame(const Series& s, const std::vector<ReferencePoint>& ref) {
     const bool bothNan = std::isnan(s.X(i)) && std::isnan(ref[i].x);
     ASSERT_TRUE(bothNan || s.X(i) == ref[i].x) << "x at " << i;
     ASSERT_EQ(s.Y(i), ref[i].y) << "y at " << i;  // y identifies the point
+    ASSERT_EQ(s.PointColor(i), ref[i].color == clDefault ? s.SeriesColor() : ref[i].color);
   }
 }
 
@@ -137,7 +138,7 @@ TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
     for (std::size_t i = 0; i < xs.size(); ++i) {
       const double y = static_cast<double>(i);
       const int r = pick(rng);
-      // A few points carry a label or a colour in the call; neither changes the order.
+      // A few points carry a label or a colour of their own; the colour moves with its point.
       const std::string label = r == 0 ? "p" + std::to_string(i) : std::string();
       const Color color = r == 1 ? clBlue : (r == 2 ? clRed : clDefault);
       s.AddXY(xs[i], y, label, color);
@@ -165,16 +166,34 @@ TEST(Series, EqualTimesKeepCallOrder) {
   EXPECT_EQ(s.XValues(), (std::vector<double>{0, 0, 1, 1}));
 }
 
-TEST(Series, EveryPointIsDrawnInTheSeriesColour) {
+TEST(Series, PointColoursOnlyWhenAPointNeedsOne) {
   Series s("S");
   s.SetSeriesColor(clGreen);
-  s.AddXY(0, 0, "start", clBlue);
-  s.AddXY(1, 1, "", clGreen);
-  s.AddXY(-1, 2);
-  for (std::size_t i = 0; i < s.Count(); ++i) EXPECT_EQ(s.PointColor(i), clGreen) << i;
+  for (int i = 0; i < 10; ++i) s.AddXY(i, i, "", clGreen);
+  s.AddXY(-1, 0, "a label", clDefault);
+  EXPECT_FALSE(s.HasPointColors());
+  EXPECT_EQ(s.PointColor(3), clGreen);
+
+  s.AddXY(21, 0, "", clBlue);
+  EXPECT_TRUE(s.HasPointColors());
+  EXPECT_EQ(s.PointColor(s.Count() - 1), clBlue);
+  // A point without a colour of its own follows the series colour.
   s.SetSeriesColor(clRed);
-  EXPECT_EQ(s.PointColor(2), clRed);
-  EXPECT_EQ(s.YValues(), (std::vector<double>{2, 0, 1}));
+  EXPECT_EQ(s.PointColor(0), clRed);
+}
+
+TEST(Series, ColoursBeyondThePaletteThrowAndAddNothing) {
+  Series s("S");
+  for (std::size_t c = 1; c <= Series::kMaxPointColors; ++c) {
+    s.AddXY(static_cast<double>(c), 0, "", static_cast<Color>(0x100 + c));
+  }
+  EXPECT_THROW(s.AddXY(0, 1, "", 0x123456), forms::ERangeError);
+  EXPECT_EQ(s.Count(), Series::kMaxPointColors);
+  EXPECT_EQ(s.MaxYValue(), 0);
+  // A colour already held still goes in.
+  s.AddXY(-1, 1, "", 0x107);
+  EXPECT_EQ(s.PointColor(0), 0x107u);
+  EXPECT_EQ(s.PointColor(Series::kMaxPointColors), 0x100 + Series::kMaxPointColors);
 }
 
 TEST(Series, ExtremesSkipNaNAndAreZeroWhenEmpty) {

@@ -283,5 +283,49 @@ TEST(RightAxis, ZoomAndWheelMoveItWithTheLeftOne) {
   EXPECT_GT(c.RightRange().Min, before.Min);
 }
 
+bool SameLayout(const ChartLayout& a, const ChartLayout& b) {
+  auto same = [](const Rect& p, const Rect& q) {
+    return p.Left == q.Left && p.Top == q.Top && p.Right == q.Right && p.Bottom == q.Bottom;
+  };
+  auto sameAxis = [&](const AxisLayout& p, const AxisLayout& q) {
+    return Same(p.Range, q.Range) && p.Labels == q.Labels && p.LabelsSize == q.LabelsSize;
+  };
+  return same(a.PlotRect, b.PlotRect) && same(a.LegendRect, b.LegendRect) &&
+         a.Entries.size() == b.Entries.size() && sameAxis(a.Left, b.Left) &&
+         sameAxis(a.Bottom, b.Bottom) && a.RightShown == b.RightShown &&
+         (!a.RightShown || sameAxis(a.Right, b.Right));
+}
+
+// The kept layout is never stale: after any change the next Draw lays out afresh.
+TEST(LayoutCache, EveryChangeLaysOutAgain) {
+  struct Change {
+    const char* name;
+    void (*apply)(Chart&);
+  } changes[] = {
+      {"PointBeyondTheRange", [](Chart& c) { c.Series(0).AddXY(500, 1e6); }},
+      {"Page", [](Chart& c) { c.SetPage(3); }},
+      {"FixedRange", [](Chart& c) { c.LeftAxis().SetMinMax(-5, 5); }},
+      {"LegendHidden", [](Chart& c) { c.Legend().SetVisible(false); }},
+      {"SeriesInactive", [](Chart& c) { c.Series(1).SetActive(false); }},
+      {"RightAxis", [](Chart& c) { c.Series(1).SetValueAxis(ValueAxis::Right); }},
+      {"Title", [](Chart& c) { c.SetTitleText("Hamowanie"); }},
+      {"LabelsFormat", [](Chart& c) { c.BottomAxis().SetLabelsFormat("0.000"); }},
+      {"Cleared", [](Chart& c) { c.Series(0).Clear(); }},
+  };
+  for (const Change& change : changes) {
+    Chart c;
+    c.SetMaxPointsPerPage(20);
+    for (int q = 0; q < 2; ++q) {
+      Series& s = c.AddSeries("S" + std::to_string(q));
+      for (int i = 0; i < 100; ++i) s.AddXY(i, (q + 1) * i);
+    }
+    RecordingSurface surface;
+    c.Draw(surface, {600, 400});
+    change.apply(c);
+    c.Draw(surface, {600, 400});
+    EXPECT_TRUE(SameLayout(c.Layout(), c.ComputeLayout(surface, {600, 400}))) << change.name;
+  }
+}
+
 }  // namespace
 }  // namespace chart

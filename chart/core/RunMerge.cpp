@@ -25,18 +25,24 @@ bool Same(double a, double b) { return a == b || (a != a && b != b); }
 // Reading many runs at once defeats the hardware's stream detection; asking for each run's
 // next lines ahead keeps the merge from waiting on memory.
 constexpr std::size_t kPrefetchAhead = 32;
-inline void Prefetch(const double* p) {
-#if defined(__GNUC__)
-  __builtin_prefetch(p);
-#else
-  (void)p;
-#endif
-}
 
 struct Run {
   std::size_t At;
   std::size_t End;
 };
+
+// The points of run `r` a little ahead of its head (its last point at most).
+inline void PrefetchAhead(const double* x, const double* y, const Run& r) {
+  const std::size_t at = std::min(r.At + kPrefetchAhead, r.End - 1);
+#if defined(__GNUC__)
+  __builtin_prefetch(x + at);
+  __builtin_prefetch(y + at);
+#else
+  (void)x;
+  (void)y;
+  (void)at;
+#endif
+}
 
 // Length of the stretch, up to kLockstepBlock, over which every run holds the same strictly
 // increasing times, with the next point of each run (if any) above them; 0 when there is none.
@@ -149,12 +155,10 @@ void Merge(std::vector<double>& xs, std::vector<double>& ys, std::vector<Tag>* t
     double v = x[runs[0].At], w = 0;
     std::size_t least = 0, ties = 1;
     bool hasW = false;
-    Prefetch(x + runs[0].At + kPrefetchAhead);
-    Prefetch(y + runs[0].At + kPrefetchAhead);
+    PrefetchAhead(x, y, runs[0]);
     for (std::size_t k = 1; k < runs.size(); ++k) {
       const double h = x[runs[k].At];
-      Prefetch(x + runs[k].At + kPrefetchAhead);
-      Prefetch(y + runs[k].At + kPrefetchAhead);
+      PrefetchAhead(x, y, runs[k]);
       if (XLess(h, v)) {
         w = v;
         hasW = true;

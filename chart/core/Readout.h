@@ -17,7 +17,8 @@ struct ReadoutValue {
   std::string Title;  // the series' legend text
   double Time = 0;    // the sample's own time
   double Value = 0;   // NaN where the sample has no value
-  Point At;           // the sample's pixel (rounded; may lie outside the plotting area)
+  Point At;           // the sample's pixel (rounded; may lie outside the plotting area; the
+                      // plot's top row for a sample without value)
 };
 
 struct Readout {

@@ -4,6 +4,7 @@
 #include "forms/core/NumberFormat.h"
 #include "forms/core/Text.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
 
 namespace forms {
@@ -45,6 +46,9 @@ void StartModule(HINSTANCE) {
 void ShutdownModule() {
   delete Application;
   Application = nullptr;
+  // The module's windows are gone with its forms; the fonts and brushes they used go now, or
+  // each load of a DLL would leave its own set behind.
+  FreeGraphicsCache();
 }
 
 TApplication::TApplication() : TComponent(nullptr) { TellHook(this, 1); }

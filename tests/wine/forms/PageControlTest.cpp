@@ -136,9 +136,11 @@ class PageControlTest : public ::testing::Test {
     ASSERT_NE(form->Pages->ActivePage(), nullptr) << how;
     EXPECT_EQ(form->Pages->ActivePage()->TabIndex(), tab) << how;
     EXPECT_TRUE(IsWindowVisible(form->Pages->ActivePage()->Handle())) << how;
-    for (int i = 0; i < form->Pages->PageCount(); ++i)
-      if (form->Pages->Pages(i) != form->Pages->ActivePage())
+    for (int i = 0; i < form->Pages->PageCount(); ++i) {
+      if (form->Pages->Pages(i) != form->Pages->ActivePage()) {
         EXPECT_FALSE(IsWindowVisible(form->Pages->Pages(i)->Handle())) << how << ", page " << i;
+      }
+    }
   }
 
   // Pixels on screen in the tab row to the right of the second tab that differ from the

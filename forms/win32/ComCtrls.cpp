@@ -181,8 +181,15 @@ void TPageControl::ChangeActivePage(TTabSheet* page, bool notify, bool controlCh
   if (notify && page && handle_ && IsWindowVisible(handle_) && page->OnShow) page->OnShow(page);
 }
 
-void TPageControl::ShowActivePage() {
+void TPageControl::FormShown() {
+  if (!HandleAllocated()) return;
   if (activePage_ && activePage_->OnShow) activePage_->OnShow(activePage_);
+}
+
+bool TPageControl::DialogKey(WPARAM key, bool shift, bool control, bool) {
+  if (key != VK_TAB || !control) return false;
+  SelectNextPage(!shift);
+  return true;
 }
 
 std::vector<TTabSheet*> TPageControl::VisiblePages() const {

@@ -54,9 +54,11 @@ class TPageControl : public TWinControl {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   RECT DisplayRect() override;
   void Loaded() override;
-  // Shows the active page's contents and runs its OnShow (the form calls it when it is first
-  // shown).
-  void ShowActivePage();
+  // Runs the active page's OnShow once the form is first shown.
+  void FormShown() override;
+  // Ctrl+Tab and Ctrl+Shift+Tab turn the pages of the page control holding the focus; the form
+  // offers them to the others when no page control holds it.
+  bool DialogKey(WPARAM key, bool shift, bool control, bool focusWithin) override;
 
  protected:
   void FillCreateParams(CreateParams& params) override;

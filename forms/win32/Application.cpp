@@ -13,10 +13,13 @@ TApplication* Application = nullptr;
 
 namespace {
 
-void TellHook(TApplication* application, int created) {
-  auto hook = reinterpret_cast<ApplicationEventHook>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventHookName)));
-  if (hook) hook(application, created);
+void RecordEvent(TApplication* application, int created) {
+  // Looking up the program's export and writing to it runs no code of another module.
+  auto* log = reinterpret_cast<ApplicationEventLog*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventLogName)));
+  if (!log) return;
+  const long index = InterlockedIncrement(&log->Count) - 1;
+  if (index < ApplicationEventLog::kCapacity) log->Events[index] = {application, created};
 }
 
 // A separator from the user's regional settings; a setting that cannot be read gives `fallback`.
@@ -36,27 +39,35 @@ struct ModuleLifetime {
 
 }  // namespace
 
+// Start and shutdown run while the loader lock is held (from DllMain in a DLL, from static
+// construction and destruction in a program): they make no window, load no library and call no
+// code of another module. Each step says why it is safe there.
 void StartModule(HINSTANCE) {
+  // Memory and the event log only: the object has no window.
   if (!Application) Application = new TApplication;
+  // The separators are read from the regional settings through kernel32, which loads nothing.
   FormatSettings& settings = DefaultFormatSettings();
   settings.DecimalSeparator = LocaleSeparator(LOCALE_SDECIMAL, U'.');
   settings.ThousandSeparator = LocaleSeparator(LOCALE_STHOUSAND, U',');
 }
 
 void ShutdownModule() {
+  // The DLL's own object holds no form (the unload guard in the DLL's entry function freed the
+  // windows before); freeing it is memory and the event log only.
   delete Application;
   Application = nullptr;
-  // The module's windows are gone with its forms; the fonts and brushes they used go now, or
-  // each load of a DLL would leave its own set behind.
+  // The fonts and brushes the module's windows used go now, or each load of a DLL would leave
+  // its own set behind; deleting GDI objects is a call into gdi32, which this module imports, so
+  // it is loaded before and unloaded after this module.
   FreeGraphicsCache();
 }
 
-TApplication::TApplication() : TComponent(nullptr) { TellHook(this, 1); }
+TApplication::TApplication() : TComponent(nullptr) { RecordEvent(this, 1); }
 
 TApplication::~TApplication() {
   // The forms go first, while the object they report to still exists.
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-  TellHook(this, 0);
+  RecordEvent(this, 0);
 }
 
 UINT TApplication::NewCommandId() { return nextCommand_++; }

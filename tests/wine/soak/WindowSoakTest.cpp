@@ -132,8 +132,8 @@ class WindowSoak : public ::testing::Test {
     GetWindowRect(hwnd, &r);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
-  TChart* ChartOf(int tab) const {
-    TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
+  chart::TChart* ChartOf(int tab) const {
+    chart::TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
     return charts[tab];
   }
   forms::TTrackBar* TrackBarOf(int tab) const {

@@ -23,24 +23,25 @@ std::wstring TextOf(HWND hwnd) {
   return text;
 }
 
+struct DialogSearch {
+  HWND except, found;
+};
+
+BOOL CALLBACK TakeDialog(HWND hwnd, LPARAM p) {
+  auto* search = reinterpret_cast<DialogSearch*>(p);
+  wchar_t cls[16] = {};
+  GetClassNameW(hwnd, cls, 16);
+  if (hwnd != search->except && IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The dialog box of this thread other than `except`, null when none is open.
 HWND FindDialog(HWND except = nullptr) {
-  struct Search {
-    HWND except, found;
-  } search{except, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        wchar_t cls[16] = {};
-        GetClassNameW(hwnd, cls, 16);
-        if (hwnd != s->except && IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DialogSearch search{except, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), TakeDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -245,3 +245,26 @@ TEST_F(PageControlTest, AHiddenTabLeavesNothingDrawnInTheTabRow) {
   Pump(100);
   EXPECT_GT(StrayPixels(), 0);
 }
+
+TEST_F(PageControlTest, TabsHiddenAndShownBeforeTheSelectedOneKeepItSelected) {
+  // The selected third tab stays selected, wherever the tabs before it come and go; a click then
+  // still chooses the tab under it.
+  ASSERT_EQ(Selected(), 2);
+  struct Step {
+    int Sheet;
+    bool Visible;
+    int Tab;  // of the third sheet afterwards
+  };
+  const Step steps[] = {{0, false, 1}, {1, false, 0}, {0, true, 1}, {1, true, 2}};
+  for (const Step& s : steps) {
+    const std::string how =
+        std::string(s.Visible ? "showing" : "hiding") + " sheet " + std::to_string(s.Sheet + 1);
+    form->Pages->Pages(s.Sheet)->SetTabVisible(s.Visible);
+    Pump(20);
+    EXPECT_EQ(form->Pages->ActivePage(), form->Pages->Pages(2)) << how;
+    ExpectTab(s.Tab, how);
+  }
+  EXPECT_TRUE(form->Shown.empty());
+  MouseClick(TabCentre(0));
+  ExpectTab(0, "click after the tabs came back");
+}

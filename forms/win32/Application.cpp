@@ -39,9 +39,10 @@ struct ModuleLifetime {
 
 }  // namespace
 
-// Start and shutdown run while the loader lock is held (from DllMain in a DLL, from static
-// construction and destruction in a program): they make no window, load no library and call no
-// code of another module. Each step says why it is safe there.
+// In a DLL, start and shutdown run while the loader lock is held (from DllMain and from the DLL's
+// static construction and destruction): they make no window, load no library and call no code of
+// another module. Each step says why it is safe there. (In a program they run at its start and
+// exit, outside any loader lock.)
 void StartModule(HINSTANCE) {
   // Memory and the event log only: the object has no window.
   if (!Application) Application = new TApplication;
@@ -52,8 +53,9 @@ void StartModule(HINSTANCE) {
 }
 
 void ShutdownModule() {
-  // The DLL's own object holds no form (the unload guard in the DLL's entry function freed the
-  // windows before); freeing it is memory and the event log only.
+  // A DLL's own object holds no form (the host's object owns the windows, and the unload guard
+  // in the DLL's entry function freed them before): freeing it is memory and the event log only.
+  // A program's object frees its forms and their windows here, at exit.
   delete Application;
   Application = nullptr;
   // The fonts and brushes the module's windows used go now, or each load of a DLL would leave

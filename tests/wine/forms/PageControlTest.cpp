@@ -92,14 +92,21 @@ void MouseClick(POINT screen) {
   SendInputs(inputs);
 }
 
-void KeyPress(WORD vk) {
-  std::vector<INPUT> inputs(2);
-  for (INPUT& input : inputs) {
+// A key pressed and released, with Ctrl held around it when `control`.
+void KeyPress(WORD vk, bool control = false) {
+  std::vector<INPUT> inputs;
+  auto add = [&inputs](WORD key, bool up) {
+    INPUT input{};
     input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  if (control) add(VK_CONTROL, false);
+  add(vk, false);
+  add(vk, true);
+  if (control) add(VK_CONTROL, true);
   SendInputs(inputs);
 }
 
@@ -189,7 +196,8 @@ TEST_F(PageControlTest, MouseAndArrowKeysChooseTabsInAnyOrder) {
     const char* What;
     int Click;  // tab clicked, or -1 for the key
     WORD Key;
-    int Tab;  // selected afterwards
+    int Tab;               // selected afterwards
+    bool Control = false;  // Ctrl held with the key
   };
   const Step steps[] = {
       {"click 0", 0, 0, 0},
@@ -210,6 +218,12 @@ TEST_F(PageControlTest, MouseAndArrowKeysChooseTabsInAnyOrder) {
       {"click 0", 0, 0, 0},
       {"Right", -1, VK_RIGHT, 1},
       {"click 1 again", 1, 0, 1},
+      {"Ctrl+Tab", -1, VK_TAB, 2, true},
+      {"click 0 after Ctrl+Tab", 0, 0, 0},
+      {"Ctrl+Tab", -1, VK_TAB, 1, true},
+      {"Right after Ctrl+Tab", -1, VK_RIGHT, 2},
+      {"Ctrl+Tab at the last", -1, VK_TAB, 0, true},
+      {"click 2", 2, 0, 2},
   };
   int previous = Selected();
   for (const Step& s : steps) {
@@ -218,7 +232,7 @@ TEST_F(PageControlTest, MouseAndArrowKeysChooseTabsInAnyOrder) {
       MouseClick(TabCentre(s.Click));
     } else {
       ASSERT_EQ(GetFocus(), Tabs()) << s.What;
-      KeyPress(s.Key);
+      KeyPress(s.Key, s.Control);
     }
     ExpectTab(s.Tab, s.What);
     const std::vector<int> expected =

@@ -4,6 +4,8 @@
 
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/ImageFile.h"
+#include "forms/win32/ScopedGdi.h"
 #include "forms/win32/Streaming.h"
 
 namespace chart {
@@ -108,6 +110,7 @@ TChart::UpdateScope::~UpdateScope() {
 }
 
 void TChart::Changed() {
+  modelChanged_ = true;
   if (updating_ > 0) {
     changedWhileUpdating_ = true;
     return;
@@ -122,37 +125,97 @@ void TChart::SetColor(forms::TColor color) {
 
 void TChart::FillCreateParams(CreateParams& params) {
   TWinControl::FillCreateParams(params);
-  // No double clicks: a quick second press starts a drag like any other.
-  params.ClassName = forms::OwnWindowClass(L"Chart", CS_HREDRAW | CS_VREDRAW);
+  // Double clicks bring back the whole view; the second press still starts a drag.
+  params.ClassName = forms::OwnWindowClass(L"Chart", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+}
+
+void TChart::RenderBackBuffer(int width, int height) {
+  if (!backBuffer_ || backBuffer_->Width() != width || backBuffer_->Height() != height) {
+    backBuffer_ = std::make_unique<forms::TDibSection>(width, height);
+    modelChanged_ = true;
+  }
+  if (!modelChanged_) return;
+  {
+    GdiSurface surface(backBuffer_->Canvas(), &gdiObjects_);
+    model_.Draw(surface, {width, height});
+  }
+  modelChanged_ = false;
+  bandInBackBuffer_ = model_.RubberBand().has_value();
+}
+
+void TChart::PaintOverlay(HDC target, const RECT& dirty) {
+  const std::optional<Rect> band = model_.RubberBand();
+  if (!band) return;
+  GdiSurface surface(target, &gdiObjects_);
+  const forms::ScopedClip clip(target, dirty);
+  const Point corners[] = {{band->Left, band->Top},
+                           {band->Right - 1, band->Top},
+                           {band->Right - 1, band->Bottom - 1},
+                           {band->Left, band->Bottom - 1},
+                           {band->Left, band->Top}};
+  surface.DottedPolyline(corners, 5, clBlack);
 }
 
 void TChart::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(handle_, &ps);
+  const forms::ScopedPaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);
   const int width = client.right, height = client.bottom;
-  if (width > 0 && height > 0) {
-    if (!backBuffer_ || backBuffer_->Width() != width || backBuffer_->Height() != height)
-      backBuffer_ = std::make_unique<forms::TBitmap>(width, height);
-    {
-      GdiSurface surface(backBuffer_->Canvas());
-      model_.Draw(surface, {width, height});
-    }
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, backBuffer_->Canvas(), ps.rcPaint.left,
-           ps.rcPaint.top, SRCCOPY);
+  if (width <= 0 || height <= 0) return;
+  RenderBackBuffer(width, height);
+  const RECT& d = paint.Dirty();
+  HDC source = backBuffer_->Canvas();
+  if (model_.RubberBand()) {
+    if (!overlay_ || overlay_->Width() != width || overlay_->Height() != height)
+      overlay_ = std::make_unique<forms::TDibSection>(width, height);
+    BitBlt(overlay_->Canvas(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left,
+           d.top, SRCCOPY);
+    PaintOverlay(overlay_->Canvas(), d);
+    source = overlay_->Canvas();
   }
-  EndPaint(handle_, &ps);
+  BitBlt(paint.Get(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left, d.top,
+         SRCCOPY);
 }
 
 void TChart::SaveToBitmapFile(const std::string& fileName) const {
-  forms::TBitmap bitmap(Width(), Height());
+  forms::TDibSection picture(Width(), Height());
   {
-    GdiSurface surface(bitmap.Canvas());
+    GdiSurface surface(picture.Canvas(), &gdiObjects_);
     model_.DrawExport(surface, {Width(), Height()});
   }
-  bitmap.SaveToFile(fileName);
+  forms::SaveBmpFile(picture, fileName);
+}
+
+std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
+  auto picture = std::make_unique<forms::TDibSection>(Width(), Height());
+  // The panel is white for this drawing only; the screen's picture is not redrawn for it.
+  const chart::Color screenColor = model_.PanelColor();
+  const bool changed = modelChanged_, pending = changedWhileUpdating_;
+  {
+    const UpdateScope hold(*this);
+    model_.SetPanelColor(clWhite);
+    try {
+      GdiSurface surface(picture->Canvas(), &gdiObjects_);
+      model_.DrawExport(surface, {Width(), Height()});
+    } catch (...) {
+      model_.SetPanelColor(screenColor);
+      throw;
+    }
+    model_.SetPanelColor(screenColor);
+    modelChanged_ = changed;
+    changedWhileUpdating_ = pending;
+  }
+  return picture;
+}
+
+void TChart::SaveToPngFile(const std::string& fileName) {
+  forms::SavePngFile(*ExportPicture(), fileName);
+}
+
+void TChart::CopyToClipboard() { forms::CopyToClipboard(Handle(), *ExportPicture()); }
+
+void TChart::RaiseContextPopup(POINT screen) {
+  if (OnContextPopup) OnContextPopup(screen);
 }
 
 LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,30 +224,77 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (changed && handle_) InvalidateRect(handle_, nullptr, FALSE);
     return 0;
   };
+  // A drag over: a rubber band the model drew into the buffer goes with the next paint.
+  auto dragEnded = [this](bool changed) {
+    if (bandInBackBuffer_) modelChanged_ = true;
+    return changed || bandInBackBuffer_;
+  };
   switch (message) {
     case WM_PAINT:
       Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SYSCOLORCHANGE:
+      modelChanged_ = true;
+      return redrawIf(true);
+    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      // The chart takes the keys once clicked; it is still not a stop of the Tab key.
+      if (GetFocus() != handle_) ::SetFocus(handle_);
       SetCapture(handle_);
+      doubleClicked_ = message == WM_LBUTTONDBLCLK;
+      if (message == WM_RBUTTONDOWN) rightPressAt_ = at;
       return redrawIf(
-          model_.MouseDown(message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right, at));
+          model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at));
     case WM_MOUSEMOVE:
       return redrawIf(model_.MouseMove(at));
     case WM_CAPTURECHANGED:
       // Another window took the mouse in the middle of a drag: the drag is over.
-      if (reinterpret_cast<HWND>(lParam) != handle_) return redrawIf(model_.CancelDrag());
+      if (reinterpret_cast<HWND>(lParam) != handle_)
+        return redrawIf(dragEnded(model_.CancelDrag()));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-      bool changed =
-          model_.MouseUp(message == WM_LBUTTONUP ? MouseButton::Left : MouseButton::Right, at);
+      const bool right = message == WM_RBUTTONUP;
+      bool changed = dragEnded(model_.MouseUp(right ? MouseButton::Right : MouseButton::Left, at));
       if (GetCapture() == handle_) ReleaseCapture();
-      return redrawIf(changed);
+      const bool clicked =
+          right ? at.X == rightPressAt_.X && at.Y == rightPressAt_.Y : doubleClicked_ && !changed;
+      if (!right && clicked && model_.PlotRect().Contains(at)) {
+        model_.UndoZoom();
+        changed = true;
+      }
+      doubleClicked_ = false;
+      rightPressAt_ = {-1, -1};
+      redrawIf(changed);
+      if (right && clicked) {
+        POINT screen{at.X, at.Y};
+        ClientToScreen(handle_, &screen);
+        RaiseContextPopup(screen);
+      }
+      // Not passed on: the default handling would raise the menu once more.
+      return 0;
     }
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == handle_) {
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (lParam == -1) {  // from the keyboard
+          const Rect plot = model_.PlotRect();
+          screen = {(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
+          ClientToScreen(handle_, &screen);
+        }
+        RaiseContextPopup(screen);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_HOME) {
+        model_.UndoZoom();
+        return 0;
+      }
+      break;
   }
   return TWinControl::WndProc(message, wParam, lParam);
 }

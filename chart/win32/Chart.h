@@ -2,13 +2,16 @@
 // and its line series as components of a form description.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/win32/GdiSurface.h"
 #include "forms/win32/Control.h"
+#include "forms/win32/DibSection.h"
 #include "forms/win32/Graphics.h"
 
 namespace chart {
@@ -65,8 +68,24 @@ class TChart : public forms::TWinControl {
   void SetColor(forms::TColor color);
 
   // Draws the chart at the control's full size into a new bitmap, not from the screen, and
-  // writes it as a BMP file (raising the class library's file-creation error on failure).
+  // writes it as a BMP file. The file is complete or not written: a failure leaves an older
+  // file of that name as it was and raises EFCreateError "Cannot create file <name>" (no folder,
+  // a bad name, a file held open, a folder of that name) or Exception "Cannot write file
+  // <name>..." (a full disk).
   void SaveToBitmapFile(const std::string& fileName) const;
+  // The picture the BMP export writes of a chart on a white panel: at the control's full size,
+  // on a white ground, whatever the panel's colour on screen.
+  std::unique_ptr<forms::TDibSection> ExportPicture();
+  // That picture as a PNG file, by the same complete-file-or-none rule as SaveToBitmapFile.
+  void SaveToPngFile(const std::string& fileName);
+  // That picture on the clipboard as a device-independent bitmap.
+  void CopyToClipboard();
+
+  // Raised by a right click on the chart without a drag (the right drag scrolls), and by
+  // Shift+F10 or the menu key while the chart has the focus; `screen` is where the menu is to
+  // open, in screen coordinates (the clicked point, or the plotting area's centre for a key).
+  // The chart window answers it with its menu (TrackPopupMenu at `screen`).
+  std::function<void(POINT screen)> OnContextPopup;
 
   // Holds back redraws while many points arrive; one redraw follows.
   class UpdateScope {
@@ -91,12 +110,24 @@ class TChart : public forms::TWinControl {
  private:
   void Changed();
   void Paint();
+  // Draws the model into the back buffer when data, ranges or settings changed since.
+  void RenderBackBuffer(int width, int height);
+  void PaintOverlay(HDC target, const RECT& dirty);
+  void RaiseContextPopup(POINT screen);
   bool SetAxisProperty(Axis& axis, const std::string& path, const forms::Value& value,
                        forms::StreamContext& context);
 
   chart::Chart model_;
   std::vector<TFastLineSeries*> series_;
-  std::unique_ptr<forms::TBitmap> backBuffer_;
+  // The rendered model, blitted as it is while nothing changes; passing things (the rubber band)
+  // are drawn over a copy of it, so a mouse move costs two blits and no drawing of the model.
+  std::unique_ptr<forms::TDibSection> backBuffer_;
+  std::unique_ptr<forms::TDibSection> overlay_;
+  mutable GdiObjects gdiObjects_;
+  bool modelChanged_ = true;
+  bool bandInBackBuffer_ = false;  // the model drew a rubber band of its own into the buffer
+  Point rightPressAt_{-1, -1};
+  bool doubleClicked_ = false;  // the press in progress is a double click's second one
   int updating_ = 0;
   bool changedWhileUpdating_ = false;
 };

@@ -4,15 +4,29 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "chart/core/Surface.h"
+#include "forms/win32/ScopedGdi.h"
 
 namespace chart {
 
+// Pens and fonts made for drawing, kept from one paint to the next.
+class GdiObjects {
+ public:
+  HPEN Pen(int style, int width, COLORREF color);
+  HFONT FontHandle(const Font& font, int angleDegrees);
+
+ private:
+  std::map<std::tuple<int, int, COLORREF>, forms::ScopedPen> pens_;
+  std::map<std::tuple<std::string, int, bool, bool, int>, forms::ScopedFont> fonts_;
+};
+
 class GdiSurface : public Surface {
  public:
-  explicit GdiSurface(HDC dc);
+  // Draws with pens and fonts of its own, or with those of `objects`, which must outlive it.
+  explicit GdiSurface(HDC dc, GdiObjects* objects = nullptr);
   ~GdiSurface() override;
   GdiSurface(const GdiSurface&) = delete;
   GdiSurface& operator=(const GdiSurface&) = delete;
@@ -27,10 +41,11 @@ class GdiSurface : public Surface {
   void ResetClip() override;
 
  private:
-  HFONT FontHandle(const Font& font, int angleDegrees);
   HDC dc_;
-  int savedState_;
-  std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
+  std::optional<GdiObjects> own_;
+  GdiObjects& objects_;
+  // Last: the DC gets its own pen and font back before any pen or font of `own_` is deleted.
+  forms::ScopedSaveDC saved_;
 };
 
 }  // namespace chart

@@ -214,6 +214,15 @@ void TChart::SaveToPngFile(const std::string& fileName) {
 
 void TChart::CopyToClipboard() { forms::CopyToClipboard(Handle(), *ExportPicture()); }
 
+namespace {
+
+// Shift+F10 and the menu key ask for the context menu.
+bool IsMenuKey(WPARAM key) {
+  return key == VK_APPS || (key == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000));
+}
+
+}  // namespace
+
 void TChart::RaiseContextPopup(POINT screen) {
   if (OnContextPopup) OnContextPopup(screen);
 }
@@ -277,23 +286,24 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Not passed on: the default handling would raise the menu once more.
       return 0;
     }
-    case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wParam) == handle_) {
-        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (lParam == -1) {  // from the keyboard
-          const Rect plot = model_.PlotRect();
-          screen = {(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
-          ClientToScreen(handle_, &screen);
-        }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_HOME && message == WM_KEYDOWN) {
+        model_.UndoZoom();
+        return 0;
+      }
+      if (IsMenuKey(wParam)) {
+        const Rect plot = model_.PlotRect();
+        POINT screen{(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
+        ClientToScreen(handle_, &screen);
         RaiseContextPopup(screen);
         return 0;
       }
       break;
-    case WM_KEYDOWN:
-      if (wParam == VK_HOME) {
-        model_.UndoZoom();
-        return 0;
-      }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // The default handling would open the menu bar (F10) or raise the menu once more.
+      if (IsMenuKey(wParam)) return 0;
       break;
   }
   return TWinControl::WndProc(message, wParam, lParam);

@@ -1,0 +1,177 @@
+// The chart control's own mouse and keys in a real chart window: a right click without a drag
+// asks for the context menu (a right drag still scrolls), so do Shift+F10 and the menu key once a
+// click gave the chart the focus; Home and a double click bring back the whole view; the chart
+// stays out of the Tab order. Real key state comes from SendInput, so this program runs alone.
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "tests/wine/loading/Loading.h"
+
+namespace {
+
+void Press(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<INPUT> inputs;
+  auto add = [&inputs](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (WORD m : modifiers) add(m, false);
+  add(key, false);
+  add(key, true);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) add(*m, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Pump(60);
+}
+
+class ChartControl : public LoadingTest {
+ protected:
+  void SetUp() override {
+    LoadingTest::SetUp();
+    window_ = Open();
+    ASSERT_NE(window_, nullptr);
+    run_ = LinearRun(500, 0.0, 0.01, 1.0);
+    Load(run_, 1, 2);
+    ShowTab(window_, 0);
+    Click(Box(window_, 1));
+    chart_ = ChartOf(window_, 1);
+    handle_ = chart_->Handle();
+    UpdateWindow(handle_);
+    plot_ = chart_->Model().PlotRect();
+    chart_->OnContextPopup = [this](POINT at) { popups_.push_back(at); };
+    SetForegroundWindow(Frame()->Handle());
+    Pump(50);
+  }
+  void TearDown() override {
+    if (chart_) chart_->OnContextPopup = nullptr;
+    LoadingTest::TearDown();
+  }
+
+  void Send(UINT message, WPARAM keys, int x, int y) {
+    SendMessageW(handle_, message, keys, MAKELPARAM(x, y));
+    Pump();
+  }
+  POINT Screen(int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(handle_, &p);
+    return p;
+  }
+  void ZoomIn() {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, plot_.Left + 20, plot_.Top + 20);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, plot_.Left + 120, plot_.Top + 100);
+    Send(WM_LBUTTONUP, 0, plot_.Left + 120, plot_.Top + 100);
+    UpdateWindow(handle_);
+    ASSERT_FALSE(chart_->Model().BottomAxis().Automatic());
+  }
+  bool WholeView() const {
+    return chart_->Model().BottomAxis().Automatic() && chart_->Model().LeftAxis().Automatic();
+  }
+
+  TChild* window_ = nullptr;
+  TChart* chart_ = nullptr;
+  HWND handle_ = nullptr;
+  chart::Rect plot_;
+  SimRun run_{1};
+  std::vector<POINT> popups_;
+};
+
+TEST_F(ChartControl, ARightClickWithoutADragAsksForTheMenuAndADragScrolls) {
+  struct Case {
+    const char* what;
+    int dx, dy;  // from the press to the release
+    bool popup;
+  };
+  const Case cases[] = {
+      {"click", 0, 0, true},
+      {"drag to the right", 40, 0, false},
+      {"drag up", 0, -30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    popups_.clear();
+    chart_->Model().UndoZoom();
+    UpdateWindow(handle_);
+    const chart::ValueRange before = chart_->Model().BottomRange();
+    const int x = plot_.Left + 200, y = plot_.Top + 100;
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+    if (c.dx || c.dy) Send(WM_MOUSEMOVE, MK_RBUTTON, x + c.dx, y + c.dy);
+    Send(WM_RBUTTONUP, 0, x + c.dx, y + c.dy);
+    if (c.popup) {
+      ASSERT_EQ(popups_.size(), 1u);
+      const POINT expected = Screen(x, y);
+      EXPECT_EQ(popups_[0].x, expected.x);
+      EXPECT_EQ(popups_[0].y, expected.y);
+      EXPECT_TRUE(WholeView());
+    } else {
+      EXPECT_TRUE(popups_.empty());
+      EXPECT_FALSE(WholeView());
+      if (c.dx) {
+        EXPECT_NE(chart_->Model().BottomRange().Min, before.Min);
+      }
+    }
+  }
+}
+
+TEST_F(ChartControl, AClickGivesTheChartTheKeysForTheMenuAndTheWholeView) {
+  ClickAt(handle_, plot_.Left + 10, plot_.Top + 10);
+  ASSERT_EQ(GetFocus(), handle_);
+  const POINT centre = Screen((plot_.Left + plot_.Right) / 2, (plot_.Top + plot_.Bottom) / 2);
+  struct Case {
+    const char* what;
+    std::vector<WORD> modifiers;
+    WORD key;
+  };
+  const Case cases[] = {{"Shift+F10", {VK_SHIFT}, VK_F10}, {"menu key", {}, VK_APPS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    popups_.clear();
+    Press(c.modifiers, c.key);
+    ASSERT_EQ(popups_.size(), 1u);
+    EXPECT_EQ(popups_[0].x, centre.x);
+    EXPECT_EQ(popups_[0].y, centre.y);
+  }
+
+  popups_.clear();
+  ZoomIn();
+  ASSERT_EQ(GetFocus(), handle_);
+  Press({}, VK_HOME);
+  EXPECT_TRUE(WholeView());
+  EXPECT_TRUE(popups_.empty());
+}
+
+TEST_F(ChartControl, ADoubleClickOnThePlotBringsBackTheWholeView) {
+  ZoomIn();
+  const int x = plot_.Left + 60, y = plot_.Top + 60;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  Send(WM_LBUTTONUP, 0, x, y);
+  EXPECT_FALSE(WholeView()) << "a single click changes nothing";
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+  Send(WM_LBUTTONUP, 0, x, y);
+  EXPECT_TRUE(WholeView());
+
+  // The second press of a double click that drags still zooms.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  Send(WM_LBUTTONUP, 0, x, y);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, x + 80, y + 60);
+  Send(WM_LBUTTONUP, 0, x + 80, y + 60);
+  EXPECT_FALSE(WholeView());
+}
+
+TEST_F(ChartControl, TheChartIsNoStopOfTheTabKey) {
+  SetFocus(window_->PageControl1->Handle());
+  Pump(20);
+  std::vector<HWND> reached;
+  for (int i = 0; i < 8; ++i) {
+    Press({}, VK_TAB);
+    reached.push_back(GetFocus());
+  }
+  for (HWND h : reached) EXPECT_NE(h, handle_);
+  EXPECT_GT(std::set<HWND>(reached.begin(), reached.end()).size(), 2u) << "Tab moved the focus";
+}
+
+}  // namespace

@@ -193,6 +193,13 @@ void BareFrame(HDC dc, int width, int height, const Run& run, int points) {
   TextOutW(dc, width / 2, 8, L"Hamowanie", 9);
 }
 
+template <class Work>
+double Timed(Work work) {
+  const double t0 = Now();
+  work();
+  return Now() - t0;
+}
+
 struct Row {
   const char* name;
   std::function<double()> ours;
@@ -206,6 +213,18 @@ double TimedRepaint(HWND chart) {
   SendMessageW(chart, WM_SYSCOLORCHANGE, 0, 0);
   UpdateWindow(chart);
   return Now() - t0;
+}
+
+// Rysuj of each run in turn into scenario 2 of a new chart window; only the loads are timed.
+double TimedLoads(Dll& dll, const std::vector<Run*>& runs) {
+  TChild* window = dll.Open();
+  const double t = Timed([&] {
+    for (Run* r : runs)
+      dll.rysuj(0, r->time.data(), r->link.data(), r->state.data(), 2, 2,
+                static_cast<int>(r->time.size()));
+  });
+  Dll::Close(window);
+  return t;
 }
 
 bool WriteBmp(const wchar_t* name, const Dib& dib) {
@@ -295,84 +314,38 @@ int main(int argc, char** argv) {
   Pump();
 
   const chart::Rect plot = chart->Model().PlotRect();
+  std::vector<Run> later;
+  for (int k = 0; k < 100; ++k) later.emplace_back(kSamples, k * 10.0);
+  std::vector<Run*> laterRuns;
+  for (Run& r : later) laterRuns.push_back(&r);
   int move = 0;
   int tab = 1;
   int bareTab = 0;
   std::vector<Row> rows = {
-      {"Rysuj 10000 samples / push_back 30000 values",
+      {"Rysuj 10000 samples / push_back 30000 values", [&] { return TimedLoads(dll, {&run}); },
        [&] {
-         TChild* w = dll.Open();
-         const double t0 = Now();
-         dll.rysuj(0, run.time.data(), run.link.data(), run.state.data(), 2, 2, kSamples);
-         const double t = Now() - t0;
-         Dll::Close(w);
-         return t;
-       },
-       [&] {
-         const double t0 = Now();
-         std::vector<double> x[3], y[3];
-         const double* curves[3] = {run.state.data() + kSamples, run.state.data() + 3 * kSamples,
-                                    run.link.data()};
-         for (int c = 0; c < 3; ++c)
-           for (int i = 0; i < kSamples; ++i) {
-             x[c].push_back(run.time[i]);
-             y[c].push_back(curves[c][i]);
-           }
-         const double t = Now() - t0;
-         volatile double keep = x[2].back() + y[2].back();
-         (void)keep;
-         return t;
+         return Timed([&] {
+           std::vector<double> x[3], y[3];
+           const double* curves[3] = {run.state.data() + kSamples, run.state.data() + 3 * kSamples,
+                                      run.link.data()};
+           for (int c = 0; c < 3; ++c)
+             for (int i = 0; i < kSamples; ++i) {
+               x[c].push_back(run.time[i]);
+               y[c].push_back(curves[c][i]);
+             }
+           volatile double keep = x[2].back() + y[2].back();
+           (void)keep;
+         });
        },
        2.0},
       {"100 loads, same times / ascending times",
-       [&] {
-         TChild* w = dll.Open();
-         const double t0 = Now();
-         for (int k = 0; k < 100; ++k)
-           dll.rysuj(0, run.time.data(), run.link.data(), run.state.data(), 2, 2, kSamples);
-         const double t = Now() - t0;
-         Dll::Close(w);
-         return t;
-       },
-       [&] {
-         std::vector<Run> parts;
-         for (int k = 0; k < 100; ++k) parts.emplace_back(kSamples, k * 10.0);
-         TChild* w = dll.Open();
-         const double t0 = Now();
-         for (Run& p : parts)
-           dll.rysuj(0, p.time.data(), p.link.data(), p.state.data(), 2, 2, kSamples);
-         const double t = Now() - t0;
-         Dll::Close(w);
-         return t;
-       },
-       1.5},
-      {"one run, decreasing / ascending times",
-       [&] {
-         TChild* w = dll.Open();
-         const double t0 = Now();
-         dll.rysuj(0, decreasing.time.data(), decreasing.link.data(), decreasing.state.data(), 2, 2,
-                   kSamples);
-         const double t = Now() - t0;
-         Dll::Close(w);
-         return t;
-       },
-       [&] {
-         TChild* w = dll.Open();
-         const double t0 = Now();
-         dll.rysuj(0, run.time.data(), run.link.data(), run.state.data(), 2, 2, kSamples);
-         const double t = Now() - t0;
-         Dll::Close(w);
-         return t;
-       },
-       2.0},
+       [&] { return TimedLoads(dll, std::vector<Run*>(100, &run)); },
+       [&] { return TimedLoads(dll, laterRuns); }, 1.5},
+      {"one run, decreasing / ascending times", [&] { return TimedLoads(dll, {&decreasing}); },
+       [&] { return TimedLoads(dll, {&run}); }, 2.0},
       {"paint 3 x 10000 points / bare fill+3 Polyline+text+blit",
        [&] { return TimedRepaint(chartHandle); },
-       [&] {
-         const double t0 = Now();
-         barePaint.Repaint();
-         return Now() - t0;
-       },
-       1.0},
+       [&] { return Timed([&] { barePaint.Repaint(); }); }, 1.0},
       {"paint at 27 points per page / bare fill+text+blit",
        [&] {
          chart->SetMaxPointsPerPage(27);
@@ -380,41 +353,27 @@ int main(int argc, char** argv) {
          chart->SetMaxPointsPerPage(0);
          return t;
        },
-       [&] {
-         const double t0 = Now();
-         bareSparse.Repaint();
-         return Now() - t0;
-       },
-       1.5},
+       [&] { return Timed([&] { bareSparse.Repaint(); }); }, 1.5},
       {"BMP export / bare DIB frame + WriteFile",
+       [&] { return Timed([&] { chart->SaveToBitmapFile("bench-export.bmp"); }); },
        [&] {
-         const double t0 = Now();
-         chart->SaveToBitmapFile("bench-export.bmp");
-         return Now() - t0;
-       },
-       [&] {
-         const double t0 = Now();
-         Dib dib(width, height);
-         BareFrame(dib.dc, width, height, run, kSamples);
-         GdiFlush();
-         WriteBmp(L"bench-bare.bmp", dib);
-         return Now() - t0;
+         return Timed([&] {
+           Dib dib(width, height);
+           BareFrame(dib.dc, width, height, run, kSamples);
+           GdiFlush();
+           WriteBmp(L"bench-bare.bmp", dib);
+         });
        },
        1.0},
       {"drag: one mouse move / bare blit paint",
        [&] {
          const int x = plot.Left + 100 + (move++ % 50) * 4, y = plot.Top + 100 + (move % 7);
-         const double t0 = Now();
-         SendMessageW(chartHandle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-         UpdateWindow(chartHandle);
-         return Now() - t0;
+         return Timed([&] {
+           SendMessageW(chartHandle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+           UpdateWindow(chartHandle);
+         });
        },
-       [&] {
-         const double t0 = Now();
-         bareBlit.Repaint();
-         return Now() - t0;
-       },
-       2.0},
+       [&] { return Timed([&] { bareBlit.Repaint(); }); }, 2.0},
       {"tab switch until repainted / bare tab control + paint",
        [&] {
          tab = tab == 1 ? 0 : 1;
@@ -422,19 +381,19 @@ int main(int argc, char** argv) {
          HWND pages = window->PageControl1->Handle();
          SendMessageW(pages, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&r));
          const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-         const double t0 = Now();
-         SendMessageW(pages, WM_LBUTTONDOWN, MK_LBUTTON, at);
-         SendMessageW(pages, WM_LBUTTONUP, 0, at);
-         RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-         return Now() - t0;
+         return Timed([&] {
+           SendMessageW(pages, WM_LBUTTONDOWN, MK_LBUTTON, at);
+           SendMessageW(pages, WM_LBUTTONUP, 0, at);
+           RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+         });
        },
        [&] {
          bareTab = (bareTab + 1) % 2;
-         const double t0 = Now();
-         SendMessageW(tabs, TCM_SETCURFOCUS, bareTab, 0);
-         InvalidateRect(barePage.Handle(), nullptr, FALSE);
-         RedrawWindow(tabHost.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-         return Now() - t0;
+         return Timed([&] {
+           SendMessageW(tabs, TCM_SETCURFOCUS, bareTab, 0);
+           InvalidateRect(barePage.Handle(), nullptr, FALSE);
+           RedrawWindow(tabHost.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+         });
        },
        1.5},
   };

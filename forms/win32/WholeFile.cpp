@@ -96,7 +96,8 @@ void WriteWholeFile(const std::string& fileName, std::initializer_list<ByteBlock
     }
     if (error != ERROR_SUCCESS) break;
   }
-  if (error == ERROR_SUCCESS && !FlushFileBuffers(partial.Get())) error = GetLastError();
+  // No FlushFileBuffers: a full disk is reported by the writes themselves (or by the close), and
+  // forcing the data out costs as much as drawing and writing the whole picture (Wine: fsync).
   if (!partial.Close() && error == ERROR_SUCCESS) error = GetLastError();
   if (error != ERROR_SUCCESS) {
     DeleteFileW(partialName.c_str());

@@ -2,8 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
+#include "forms/core/NumberFormat.h"
 #include "forms/win32/ImageFile.h"
 #include "forms/win32/ScopedGdi.h"
 #include "forms/win32/Streaming.h"
@@ -129,11 +132,112 @@ void TChart::RenderBackBuffer(int width, int height) {
   bandInBackBuffer_ = model_.RubberBand().has_value();
 }
 
+namespace {
+
+constexpr int kReadoutGap = 8;      // between the cursor and the box
+constexpr int kReadoutPadding = 4;  // inside the box
+constexpr Color kCursorColor = 0x808080;
+
+std::string ReadoutNumber(double value) {
+  return forms::FloatToStrF(value, forms::FloatFormat::General, 7, 0);
+}
+
+// Index of the sample nearest to `x` in ascending times (the earlier one on a tie).
+std::size_t NearestSample(const std::vector<double>& xs, double x) {
+  const auto after = std::lower_bound(xs.begin(), xs.end(), x);
+  if (after == xs.begin()) return 0;
+  if (after == xs.end()) return xs.size() - 1;
+  const auto before = after - 1;
+  return static_cast<std::size_t>((x - *before <= *after - x ? before : after) - xs.begin());
+}
+
+}  // namespace
+
+std::vector<std::string> TChart::ReadoutLines() const {
+  std::vector<std::string> lines;
+  if (!hover_) return lines;
+  double time = model_.XValueAt(hover_->X);
+  bool timeFromSample = false;
+  std::vector<std::string> values;
+  for (int i = 0; i < model_.SeriesCount(); ++i) {
+    const chart::Series& s = model_.Series(i);
+    if (!s.Active() || s.Count() == 0) continue;
+    const std::vector<double>& xs = s.XValues();
+    const std::size_t k = NearestSample(xs, time);
+    if (!timeFromSample) {
+      time = xs[k];
+      timeFromSample = true;
+    }
+    std::string line = s.LegendText() + ": " + ReadoutNumber(s.YValues()[k]);
+    if (xs[k] != time) line += " (t = " + ReadoutNumber(xs[k]) + ")";
+    values.push_back(line);
+  }
+  lines.push_back("t = " + ReadoutNumber(time));
+  lines.insert(lines.end(), values.begin(), values.end());
+  return lines;
+}
+
+void TChart::PaintReadout(Surface& surface, Point at) {
+  const Rect plot = model_.PlotRect();
+  const Point cursor[] = {{at.X, plot.Top}, {at.X, plot.Bottom - 1}};
+  surface.Polyline(cursor, 2, kCursorColor, 1);
+
+  const std::vector<std::string> lines = ReadoutLines();
+  const chart::Font& font = model_.Legend().EntryFont();
+  int width = 0, lineHeight = 0;
+  for (const std::string& line : lines) {
+    const Size extent = surface.TextExtent(font, line);
+    width = std::max(width, extent.Width);
+    lineHeight = std::max(lineHeight, extent.Height);
+  }
+  const int boxWidth = width + 2 * kReadoutPadding;
+  const int boxHeight = lineHeight * static_cast<int>(lines.size()) + 2 * kReadoutPadding;
+  const int chartWidth = backBuffer_->Width(), chartHeight = backBuffer_->Height();
+  // Beside the cursor, right of it where it fits, else left; at the top of the plotting area
+  // unless the mouse is there, then below (or above) the mouse.
+  int left = at.X + kReadoutGap;
+  if (left + boxWidth > chartWidth) left = at.X - kReadoutGap - boxWidth;
+  left = std::max(0, left);
+  int top = plot.Top + kReadoutGap / 2;
+  if (at.Y >= top - kReadoutGap && at.Y < top + boxHeight + kReadoutGap) {
+    top = at.Y + 2 * kReadoutGap;
+    if (top + boxHeight > chartHeight) top = at.Y - 2 * kReadoutGap - boxHeight;
+  }
+  top = std::max(0, top);
+  const Rect box{left, top, left + boxWidth, top + boxHeight};
+  surface.FillRect(box, clWhite);
+  const Point frame[] = {{box.Left, box.Top},
+                         {box.Right - 1, box.Top},
+                         {box.Right - 1, box.Bottom - 1},
+                         {box.Left, box.Bottom - 1},
+                         {box.Left, box.Top}};
+  surface.Polyline(frame, 5, clBlack, 1);
+  int y = box.Top + kReadoutPadding;
+  for (const std::string& line : lines) {
+    surface.Text(box.Left + kReadoutPadding, y, font, line, 0);
+    y += lineHeight;
+  }
+}
+
+void TChart::Hover(std::optional<Point> at) {
+  if (at && !model_.PlotRect().Contains(*at)) at.reset();
+  const bool same =
+      at.has_value() == hover_.has_value() && (!at || (at->X == hover_->X && at->Y == hover_->Y));
+  if (same) return;
+  hover_ = at;
+  if (hover_ && !leaveTracked_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+    leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+  }
+  if (handle_) InvalidateRect(handle_, nullptr, FALSE);
+}
+
 void TChart::PaintOverlay(HDC target, const RECT& dirty) {
-  const std::optional<Rect> band = model_.RubberBand();
-  if (!band) return;
   GdiSurface surface(target, &gdiObjects_);
   const forms::ScopedClip clip(target, dirty);
+  if (hover_) PaintReadout(surface, *hover_);
+  const std::optional<Rect> band = model_.RubberBand();
+  if (!band) return;
   const Point corners[] = {{band->Left, band->Top},
                            {band->Right - 1, band->Top},
                            {band->Right - 1, band->Bottom - 1},
@@ -151,7 +255,7 @@ void TChart::Paint() {
   RenderBackBuffer(width, height);
   const RECT& d = paint.Dirty();
   HDC source = backBuffer_->Canvas();
-  if (model_.RubberBand()) {
+  if (model_.RubberBand() || hover_) {
     if (!overlay_ || overlay_->Width() != width || overlay_->Height() != height)
       overlay_ = std::make_unique<forms::TDibSection>(width, height);
     BitBlt(overlay_->Canvas(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left,
@@ -236,6 +340,7 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      Hover(std::nullopt);
       // The chart takes the keys once clicked; it is still not a stop of the Tab key.
       if (GetFocus() != handle_) ::SetFocus(handle_);
       SetCapture(handle_);
@@ -244,7 +349,14 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return redrawIf(
           model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at));
     case WM_MOUSEMOVE:
+      // No readout while a button is down: the drags have the mouse.
+      Hover(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON) ? std::nullopt
+                                                            : std::optional<Point>(at));
       return redrawIf(model_.MouseMove(at));
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      Hover(std::nullopt);
+      return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse in the middle of a drag: the drag is over.
       if (reinterpret_cast<HWND>(lParam) != handle_)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,13 @@ class TChart : public forms::TWinControl {
   // That picture on the clipboard as a device-independent bitmap.
   void CopyToClipboard();
 
+  // The value readout while the mouse rests over the plotting area without a button down: the
+  // time under the mouse, then per active series its legend text and its value at the nearest
+  // sample (with that sample's time where it differs from the first line's), in the regional
+  // number format. Empty while no readout shows. It is drawn over the shown picture only, never
+  // into exports or the clipboard.
+  std::vector<std::string> ReadoutLines() const;
+
   // Raised by a right click on the chart without a drag (the right drag scrolls), and by
   // Shift+F10 or the menu key while the chart has the focus; `screen` is where the menu is to
   // open, in screen coordinates (the clicked point, or the plotting area's centre for a key).
@@ -113,6 +121,8 @@ class TChart : public forms::TWinControl {
   // Draws the model into the back buffer when data, ranges or settings changed since.
   void RenderBackBuffer(int width, int height);
   void PaintOverlay(HDC target, const RECT& dirty);
+  void PaintReadout(Surface& surface, Point at);
+  void Hover(std::optional<Point> at);
   void RaiseContextPopup(POINT screen);
   bool SetAxisProperty(Axis& axis, const std::string& path, const forms::Value& value,
                        forms::StreamContext& context);
@@ -127,6 +137,8 @@ class TChart : public forms::TWinControl {
   bool modelChanged_ = true;
   bool bandInBackBuffer_ = false;  // the model drew a rubber band of its own into the buffer
   Point rightPressAt_{-1, -1};
+  std::optional<Point> hover_;  // where the readout is shown
+  bool leaveTracked_ = false;
   bool doubleClicked_ = false;  // the press in progress is a double click's second one
   int updating_ = 0;
   bool changedWhileUpdating_ = false;

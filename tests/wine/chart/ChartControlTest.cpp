@@ -2,10 +2,15 @@
 // asks for the context menu (a right drag still scrolls), so do Shift+F10 and the menu key once a
 // click gave the chart the focus; Home and a double click bring back the whole view; the chart
 // stays out of the Tab order. Real key state comes from SendInput, so this program runs alone.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "forms/core/NumberFormat.h"
+#include "forms/win32/DibSection.h"
 #include "tests/wine/loading/Loading.h"
 
 namespace {
@@ -26,6 +31,38 @@ void Press(const std::vector<WORD>& modifiers, WORD key) {
   for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) add(*m, true);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   Pump(60);
+}
+
+// The chart's client area as the screen shows it, as 0x00RRGGBB from the top-left, row by row.
+std::vector<std::uint32_t> Shown(HWND chart) {
+  RECT r{};
+  GetClientRect(chart, &r);
+  forms::TDibSection copy(r.right, r.bottom);
+  HDC dc = GetDC(chart);
+  BitBlt(copy.Canvas(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+  ReleaseDC(chart, dc);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) pixels.push_back(copy.Pixel(x, y));
+  return pixels;
+}
+
+std::vector<std::uint32_t> Pixels(const forms::TDibSection& picture) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) pixels.push_back(picture.Pixel(x, y));
+  return pixels;
+}
+
+// The real mouse moved to a screen point, as input.
+void MoveMouse(POINT to) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(to.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = MulDiv(to.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+  Pump(80);
 }
 
 class ChartControl : public LoadingTest {
@@ -160,6 +197,58 @@ TEST_F(ChartControl, ADoubleClickOnThePlotBringsBackTheWholeView) {
   Send(WM_MOUSEMOVE, MK_LBUTTON, x + 80, y + 60);
   Send(WM_LBUTTONUP, 0, x + 80, y + 60);
   EXPECT_FALSE(WholeView());
+}
+
+// The readout follows the real mouse over the plotting area and goes when it leaves; the shown
+// picture is then as before, and exports never hold it.
+TEST_F(ChartControl, TheReadoutShowsTheValuesAtTheNearestSampleWhileTheMouseIsOverThePlot) {
+  Click(Box(window_, 3));
+  UpdateWindow(handle_);
+  plot_ = chart_->Model().PlotRect();
+  const std::vector<std::uint32_t> before = Shown(handle_);
+  const std::vector<std::uint32_t> exported = Pixels(*chart_->ExportPicture());
+  EXPECT_TRUE(chart_->ReadoutLines().empty());
+
+  // The sample in the middle of the shown time range: t = k * 0.01, v1 = 1 + 0.5 k and the link
+  // value 3 + 100 k.
+  const chart::ValueRange shown = chart_->Model().BottomRange();
+  const int k = static_cast<int>(std::lround((shown.Min + shown.Max) / 2 / 0.01));
+  const int x = static_cast<int>(std::lround(chart_->Model().XPixelOf(k * 0.01)));
+  const int y = (plot_.Top + plot_.Bottom) / 2;
+  const POINT over = Screen(x, y);
+  MoveMouse(over);
+  UpdateWindow(handle_);
+  auto number = [](double v) { return forms::FloatToStrF(v, forms::FloatFormat::General, 7, 0); };
+  const std::vector<std::string> expected = {
+      "t = " + number(k * 0.01), chart_->Series(0)->Title() + ": " + number(1 + 0.5 * k),
+      chart_->Series(2)->Title() + ": " + number(3 + 100.0 * k)};
+  EXPECT_EQ(chart_->ReadoutLines(), expected);
+  const std::vector<std::uint32_t> hovering = Shown(handle_);
+  ASSERT_EQ(hovering.size(), before.size());
+  const int width = chart_->Width();
+  int cursorPixels = 0, changed = 0;
+  for (int row = plot_.Top; row < plot_.Bottom; ++row)
+    cursorPixels += hovering[static_cast<size_t>(row) * width + x] == 0x808080;
+  for (size_t i = 0; i < before.size(); ++i) changed += hovering[i] != before[i];
+  EXPECT_GT(cursorPixels, plot_.Height() / 2) << "a cursor line at the mouse";
+  EXPECT_GT(changed, 500) << "a box with the values";
+  EXPECT_TRUE(Pixels(*chart_->ExportPicture()) == exported) << "no readout in the export";
+
+  // It goes on the axis labels (a move outside the plotting area) and off the chart (the
+  // window's leave notice, which Wine sends from a timer).
+  RECT chartRect{};
+  GetWindowRect(handle_, &chartRect);
+  const POINT aways[] = {Screen(plot_.Left - 20, y), {chartRect.left + 5, chartRect.top - 40}};
+  for (const POINT& away : aways) {
+    MoveMouse(over);
+    UpdateWindow(handle_);
+    ASSERT_FALSE(chart_->ReadoutLines().empty());
+    MoveMouse(away);
+    for (int wait = 0; wait < 40 && !chart_->ReadoutLines().empty(); ++wait) Pump(50);
+    UpdateWindow(handle_);
+    EXPECT_TRUE(chart_->ReadoutLines().empty());
+    EXPECT_TRUE(Shown(handle_) == before) << "the picture as it was";
+  }
 }
 
 TEST_F(ChartControl, TheChartIsNoStopOfTheTabKey) {

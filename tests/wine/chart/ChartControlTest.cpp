@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "forms/core/NumberFormat.h"
 #include "forms/win32/DibSection.h"
+#include "forms/win32/Text.h"
 #include "tests/wine/loading/Loading.h"
 
 namespace {
@@ -249,6 +251,46 @@ TEST_F(ChartControl, TheReadoutShowsTheValuesAtTheNearestSampleWhileTheMouseIsOv
     EXPECT_TRUE(chart_->ReadoutLines().empty());
     EXPECT_TRUE(Shown(handle_) == before) << "the picture as it was";
   }
+}
+
+// GDI objects alive in the process. Wine 8 reports 0 from GetGuiResources; it accepts a handle of
+// only its table index (high word 0) for any object alive at that index.
+int GdiObjects() {
+  int count = 0;
+  for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
+    count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+  return count;
+}
+
+// Every way the chart draws (a full redraw, a rubber band, the readout, BMP, PNG, clipboard)
+// gives back what it made: after a warm-up the process holds no more GDI objects per round.
+TEST_F(ChartControl, DrawingAndExportingLeaveNoGdiObjectsBehind) {
+  Click(Box(window_, 2));
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::string base =
+      forms::Narrow(temp) + "lodrav-gdi-" + std::to_string(GetCurrentProcessId());
+  auto round = [&] {
+    SendMessageW(handle_, WM_SYSCOLORCHANGE, 0, 0);
+    UpdateWindow(handle_);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, plot_.Left + 10, plot_.Top + 10);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, plot_.Left + 60, plot_.Top + 50);
+    UpdateWindow(handle_);
+    Send(WM_LBUTTONUP, 0, plot_.Left + 10, plot_.Top + 10);
+    Send(WM_MOUSEMOVE, 0, plot_.Left + 70, plot_.Top + 70);
+    UpdateWindow(handle_);
+    Send(WM_MOUSELEAVE, 0, 0, 0);
+    UpdateWindow(handle_);
+    chart_->SaveToBitmapFile(base + ".bmp");
+    chart_->SaveToPngFile(base + ".png");
+    chart_->CopyToClipboard();
+  };
+  for (int i = 0; i < 3; ++i) round();
+  const int warm = GdiObjects();
+  for (int i = 0; i < 20; ++i) round();
+  EXPECT_EQ(GdiObjects(), warm);
+  DeleteFileW(Utf16(base + ".bmp").c_str());
+  DeleteFileW(Utf16(base + ".png").c_str());
 }
 
 TEST_F(ChartControl, TheChartIsNoStopOfTheTabKey) {

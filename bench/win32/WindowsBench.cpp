@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
        1.5},
   };
 
-  std::printf("%-58s %10s %10s %7s %6s\n", "operation", "ours ms", "base ms", "ratio", "goal");
+  std::printf("%-58s %10s %10s %9s %6s\n", "operation", "ours ms", "base ms", "ratio", "goal");
   for (Row& row : rows) {
     const bool drag = row.name[0] == 'd';
     if (drag) {
@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
       Pump();
     }
     const double o = Median(ours), b = Median(base);
-    std::printf("%-58s %10.3f %10.3f %6.2fx %5.1fx%s\n", row.name, o, b, o / b, row.goal,
+    std::printf("%-58s %10.3f %10.3f %8.2fx %5.1fx%s\n", row.name, o, b, o / b, row.goal,
                 o / b <= row.goal ? "" : "  (missed)");
     std::fflush(stdout);
   }

@@ -30,6 +30,16 @@ HFONT GdiObjects::FontHandle(const Font& font, int angleDegrees) {
   return handle.Get();
 }
 
+const Size* GdiObjects::KnownExtent(HFONT font, std::string_view text) const {
+  const auto found = extents_.find(std::make_pair(font, std::string(text)));
+  return found == extents_.end() ? nullptr : &found->second;
+}
+
+void GdiObjects::RememberExtent(HFONT font, std::string_view text, Size extent) {
+  if (extents_.size() >= kKeptExtents) extents_.clear();
+  extents_.emplace(std::make_pair(font, std::string(text)), extent);
+}
+
 GdiSurface::GdiSurface(HDC dc, GdiObjects* objects)
     : dc_(dc),
       own_(objects ? std::nullopt : std::optional<GdiObjects>(std::in_place)),
@@ -71,8 +81,10 @@ void GdiSurface::DottedPolyline(const Point* points, std::size_t count, Color co
 }
 
 Size GdiSurface::TextExtent(const Font& font, std::string_view text) {
+  HFONT handle = objects_.FontHandle(font, 0);
+  if (const Size* known = objects_.KnownExtent(handle, text)) return *known;
   std::wstring wide = forms::Widen(text);
-  SelectObject(dc_, objects_.FontHandle(font, 0));
+  SelectObject(dc_, handle);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
   if (wide.empty()) {
@@ -80,6 +92,7 @@ Size GdiSurface::TextExtent(const Font& font, std::string_view text) {
     GetTextMetricsW(dc_, &metrics);
     size.cy = metrics.tmHeight;
   }
+  objects_.RememberExtent(handle, text, {size.cx, size.cy});
   return {size.cx, size.cy};
 }
 

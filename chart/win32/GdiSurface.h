@@ -5,7 +5,10 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "chart/core/Surface.h"
 #include "forms/win32/ScopedGdi.h"
@@ -17,8 +20,14 @@ class GdiObjects {
  public:
   HPEN Pen(int style, int width, COLORREF color);
   HFONT FontHandle(const Font& font, int angleDegrees);
+  // The extent of a text in a font as measured before, or null.
+  const Size* KnownExtent(HFONT font, std::string_view text) const;
+  void RememberExtent(HFONT font, std::string_view text, Size extent);
 
  private:
+  // Axis labels change with every zoom: the measurements are dropped when there are this many.
+  static constexpr std::size_t kKeptExtents = 4096;
+  std::map<std::pair<HFONT, std::string>, Size, std::less<>> extents_;
   std::map<std::tuple<int, int, COLORREF>, forms::ScopedPen> pens_;
   std::map<std::tuple<std::string, int, bool, bool, int>, forms::ScopedFont> fonts_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "chart/core/Readout.h"
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
 #include "forms/core/NumberFormat.h"
@@ -134,47 +135,16 @@ void TChart::RenderBackBuffer(int width, int height) {
 
 namespace {
 
-constexpr int kReadoutGap = 8;      // between the cursor and the box
 constexpr int kReadoutPadding = 4;  // inside the box
 constexpr Color kCursorColor = 0x808080;
-
-std::string ReadoutNumber(double value) {
-  return forms::FloatToStrF(value, forms::FloatFormat::General, 7, 0);
-}
-
-// Index of the sample nearest to `x` in ascending times (the earlier one on a tie).
-std::size_t NearestSample(const std::vector<double>& xs, double x) {
-  const auto after = std::lower_bound(xs.begin(), xs.end(), x);
-  if (after == xs.begin()) return 0;
-  if (after == xs.end()) return xs.size() - 1;
-  const auto before = after - 1;
-  return static_cast<std::size_t>((x - *before <= *after - x ? before : after) - xs.begin());
-}
 
 }  // namespace
 
 std::vector<std::string> TChart::ReadoutLines() const {
-  std::vector<std::string> lines;
-  if (!hover_) return lines;
-  double time = model_.XValueAt(hover_->X);
-  bool timeFromSample = false;
-  std::vector<std::string> values;
-  for (int i = 0; i < model_.SeriesCount(); ++i) {
-    const chart::Series& s = model_.Series(i);
-    if (!s.Active() || s.Count() == 0) continue;
-    const std::vector<double>& xs = s.XValues();
-    const std::size_t k = NearestSample(xs, time);
-    if (!timeFromSample) {
-      time = xs[k];
-      timeFromSample = true;
-    }
-    std::string line = s.LegendText() + ": " + ReadoutNumber(s.YValues()[k]);
-    if (xs[k] != time) line += " (t = " + ReadoutNumber(xs[k]) + ")";
-    values.push_back(line);
-  }
-  lines.push_back("t = " + ReadoutNumber(time));
-  lines.insert(lines.end(), values.begin(), values.end());
-  return lines;
+  if (!hover_) return {};
+  const std::optional<Readout> readout = ReadoutAt(model_, hover_->X);
+  if (!readout) return {};
+  return chart::ReadoutLines(*readout, "t =", forms::DefaultFormatSettings());
 }
 
 void TChart::PaintReadout(Surface& surface, Point at) {
@@ -190,21 +160,9 @@ void TChart::PaintReadout(Surface& surface, Point at) {
     width = std::max(width, extent.Width);
     lineHeight = std::max(lineHeight, extent.Height);
   }
-  const int boxWidth = width + 2 * kReadoutPadding;
-  const int boxHeight = lineHeight * static_cast<int>(lines.size()) + 2 * kReadoutPadding;
-  const int chartWidth = backBuffer_->Width(), chartHeight = backBuffer_->Height();
-  // Beside the cursor, right of it where it fits, else left; at the top of the plotting area
-  // unless the mouse is there, then below (or above) the mouse.
-  int left = at.X + kReadoutGap;
-  if (left + boxWidth > chartWidth) left = at.X - kReadoutGap - boxWidth;
-  left = std::max(0, left);
-  int top = plot.Top + kReadoutGap / 2;
-  if (at.Y >= top - kReadoutGap && at.Y < top + boxHeight + kReadoutGap) {
-    top = at.Y + 2 * kReadoutGap;
-    if (top + boxHeight > chartHeight) top = at.Y - 2 * kReadoutGap - boxHeight;
-  }
-  top = std::max(0, top);
-  const Rect box{left, top, left + boxWidth, top + boxHeight};
+  const Size size{width + 2 * kReadoutPadding,
+                  lineHeight * static_cast<int>(lines.size()) + 2 * kReadoutPadding};
+  const Rect box = PlaceReadoutBox(size, at, {0, 0, backBuffer_->Width(), backBuffer_->Height()});
   surface.FillRect(box, clWhite);
   const Point frame[] = {{box.Left, box.Top},
                          {box.Right - 1, box.Top},
@@ -370,7 +328,7 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool clicked =
           right ? at.X == rightPressAt_.X && at.Y == rightPressAt_.Y : doubleClicked_ && !changed;
       if (!right && clicked && model_.PlotRect().Contains(at)) {
-        model_.UndoZoom();
+        model_.Home();
         changed = true;
       }
       doubleClicked_ = false;
@@ -384,10 +342,25 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Not passed on: the default handling would raise the menu once more.
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // The wheel's point is on the screen; Ctrl zooms the value axes instead of the time.
+      POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(handle_, &client);
+      wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int notches = wheelDelta_ / WHEEL_DELTA;
+      wheelDelta_ -= notches * WHEEL_DELTA;
+      model_.Wheel({client.x, client.y}, notches, (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0);
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (wParam == VK_HOME && message == WM_KEYDOWN) {
-        model_.UndoZoom();
+        model_.Home();
+        return 0;
+      }
+      if ((wParam == VK_BACK && message == WM_KEYDOWN) ||
+          (wParam == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000))) {
+        model_.Back();
         return 0;
       }
       if (IsMenuKey(wParam)) {

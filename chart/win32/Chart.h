@@ -82,9 +82,9 @@ class TChart : public forms::TWinControl {
 
   // The value readout while the mouse rests over the plotting area without a button down: the
   // time under the mouse, then per active series its legend text and its value at the nearest
-  // sample (with that sample's time where it differs from the first line's), in the regional
-  // number format. Empty while no readout shows. It is drawn over the shown picture only, never
-  // into exports or the clipboard.
+  // sample (with the samples' own times where they differ), in the regional number format.
+  // Empty while no readout shows. It is drawn over the shown picture only, never into exports or
+  // the clipboard.
   std::vector<std::string> ReadoutLines() const;
 
   // Raised by a right click on the chart without a drag (the right drag scrolls), and by
@@ -138,6 +138,7 @@ class TChart : public forms::TWinControl {
   bool bandInBackBuffer_ = false;  // the model drew a rubber band of its own into the buffer
   Point rightPressAt_{-1, -1};
   std::optional<Point> hover_;  // where the readout is shown
+  int wheelDelta_ = 0;          // a fine wheel's turn short of a notch
   bool leaveTracked_ = false;
   bool doubleClicked_ = false;  // the press in progress is a double click's second one
   int updating_ = 0;

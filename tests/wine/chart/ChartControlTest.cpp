@@ -67,6 +67,25 @@ void MoveMouse(POINT to) {
   Pump(80);
 }
 
+void Wheel(int notches) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  SendInput(1, &input, sizeof input);
+  Pump(60);
+}
+
+void Hold(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof input);
+  Pump(20);
+}
+
 class ChartControl : public LoadingTest {
  protected:
   void SetUp() override {
@@ -182,6 +201,52 @@ TEST_F(ChartControl, AClickGivesTheChartTheKeysForTheMenuAndTheWholeView) {
   EXPECT_TRUE(popups_.empty());
 }
 
+// The real wheel over the focused chart zooms the time axis around the mouse (with Ctrl the value
+// axis); Backspace and Alt+Left step back through the views, Home goes to the whole view.
+TEST_F(ChartControl, TheWheelZoomsAroundTheMouseAndTheKeysStepBack) {
+  ClickAt(handle_, plot_.Left + 10, plot_.Top + 10);
+  ASSERT_EQ(GetFocus(), handle_);
+  const int x = plot_.Left + plot_.Width() / 4, y = (plot_.Top + plot_.Bottom) / 2;
+  MoveMouse(Screen(x, y));
+  const chart::ValueRange whole = chart_->Model().BottomRange();
+  const chart::ValueRange wholeLeft = chart_->Model().LeftRange();
+  const double under = chart_->Model().XValueAt(x);
+
+  Wheel(1);
+  UpdateWindow(handle_);
+  const chart::ValueRange zoomed = chart_->Model().BottomRange();
+  EXPECT_NEAR(zoomed.Max - zoomed.Min, (whole.Max - whole.Min) * chart::Chart::kWheelZoom,
+              (whole.Max - whole.Min) * 1e-9);
+  EXPECT_NEAR(chart_->Model().XValueAt(x), under, (whole.Max - whole.Min) / plot_.Width())
+      << "the time under the mouse stays there";
+  EXPECT_FALSE(chart_->Model().BottomAxis().Automatic());
+  EXPECT_EQ(chart_->Model().LeftRange().Min, wholeLeft.Min);
+
+  Hold(VK_CONTROL, true);
+  Wheel(1);
+  Hold(VK_CONTROL, false);
+  UpdateWindow(handle_);
+  const chart::ValueRange left = chart_->Model().LeftRange();
+  EXPECT_NEAR(left.Max - left.Min, (wholeLeft.Max - wholeLeft.Min) * chart::Chart::kWheelZoom,
+              (wholeLeft.Max - wholeLeft.Min) * 1e-9);
+  EXPECT_EQ(chart_->Model().BottomRange().Min, zoomed.Min) << "Ctrl leaves the time axis";
+
+  Press({}, VK_BACK);
+  UpdateWindow(handle_);
+  EXPECT_EQ(chart_->Model().LeftRange().Min, wholeLeft.Min);
+  EXPECT_EQ(chart_->Model().BottomRange().Min, zoomed.Min);
+  Press({VK_MENU}, VK_LEFT);
+  UpdateWindow(handle_);
+  EXPECT_TRUE(WholeView());
+  EXPECT_EQ(chart_->Model().BottomRange().Min, whole.Min);
+
+  Wheel(2);
+  Wheel(-1);
+  ASSERT_FALSE(WholeView());
+  Press({}, VK_HOME);
+  EXPECT_TRUE(WholeView());
+}
+
 TEST_F(ChartControl, ADoubleClickOnThePlotBringsBackTheWholeView) {
   ZoomIn();
   const int x = plot_.Left + 60, y = plot_.Top + 60;
@@ -220,7 +285,7 @@ TEST_F(ChartControl, TheReadoutShowsTheValuesAtTheNearestSampleWhileTheMouseIsOv
   const POINT over = Screen(x, y);
   MoveMouse(over);
   UpdateWindow(handle_);
-  auto number = [](double v) { return forms::FloatToStrF(v, forms::FloatFormat::General, 7, 0); };
+  auto number = [](double v) { return forms::FloatToStrF(v, forms::FloatFormat::General, 6, 0); };
   const std::vector<std::string> expected = {
       "t = " + number(k * 0.01), chart_->Series(0)->Title() + ": " + number(1 + 0.5 * k),
       chart_->Series(2)->Title() + ": " + number(3 + 100.0 * k)};

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 
 #include "chart/core/Readout.h"
 #include "chart/win32/GdiSurface.h"
@@ -138,6 +139,15 @@ namespace {
 constexpr int kReadoutPadding = 4;  // inside the box
 constexpr Color kCursorColor = 0x808080;
 
+// The closed line along the edge pixels of `r`.
+std::array<Point, 5> Outline(const Rect& r) {
+  return {{{r.Left, r.Top},
+           {r.Right - 1, r.Top},
+           {r.Right - 1, r.Bottom - 1},
+           {r.Left, r.Bottom - 1},
+           {r.Left, r.Top}}};
+}
+
 }  // namespace
 
 std::vector<std::string> TChart::ReadoutLines() const {
@@ -164,12 +174,8 @@ void TChart::PaintReadout(Surface& surface, Point at) {
                   lineHeight * static_cast<int>(lines.size()) + 2 * kReadoutPadding};
   const Rect box = PlaceReadoutBox(size, at, {0, 0, backBuffer_->Width(), backBuffer_->Height()});
   surface.FillRect(box, clWhite);
-  const Point frame[] = {{box.Left, box.Top},
-                         {box.Right - 1, box.Top},
-                         {box.Right - 1, box.Bottom - 1},
-                         {box.Left, box.Bottom - 1},
-                         {box.Left, box.Top}};
-  surface.Polyline(frame, 5, clBlack, 1);
+  const std::array<Point, 5> frame = Outline(box);
+  surface.Polyline(frame.data(), frame.size(), clBlack, 1);
   int y = box.Top + kReadoutPadding;
   for (const std::string& line : lines) {
     surface.Text(box.Left + kReadoutPadding, y, font, line, 0);
@@ -196,12 +202,8 @@ void TChart::PaintOverlay(HDC target, const RECT& dirty) {
   if (hover_) PaintReadout(surface, *hover_);
   const std::optional<Rect> band = model_.RubberBand();
   if (!band) return;
-  const Point corners[] = {{band->Left, band->Top},
-                           {band->Right - 1, band->Top},
-                           {band->Right - 1, band->Bottom - 1},
-                           {band->Left, band->Bottom - 1},
-                           {band->Left, band->Top}};
-  surface.DottedPolyline(corners, 5, clBlack);
+  const std::array<Point, 5> corners = Outline(*band);
+  surface.DottedPolyline(corners.data(), corners.size(), clBlack);
 }
 
 void TChart::Paint() {

@@ -360,10 +360,15 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         model_.Home();
         return 0;
       }
-      if ((wParam == VK_BACK && message == WM_KEYDOWN) ||
-          (wParam == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000))) {
+      if (wParam == VK_BACK && message == WM_KEYDOWN) {
         model_.Back();
         return 0;
+      }
+      if (wParam == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000)) {
+        model_.Back();
+        // Passed on as well: the default handling must see a key between Alt's press and its
+        // release, or the release would open the menu bar.
+        break;
       }
       if (IsMenuKey(wParam)) {
         const Rect plot = model_.PlotRect();

@@ -239,6 +239,13 @@ TEST_F(ChartControl, TheWheelZoomsAroundTheMouseAndTheKeysStepBack) {
   UpdateWindow(handle_);
   EXPECT_TRUE(WholeView());
   EXPECT_EQ(chart_->Model().BottomRange().Min, whole.Min);
+  EXPECT_EQ(GetFocus(), handle_) << "Alt+Left leaves no menu bar open";
+  {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(GetCurrentThreadId(), &gui);
+    EXPECT_FALSE(gui.flags & GUI_INMENUMODE) << "Alt+Left leaves no menu bar open";
+  }
 
   Wheel(2);
   Wheel(-1);

@@ -4,6 +4,7 @@
 
 #include "forms/win32/Streaming.h"
 #include "lodrav/Library.h"
+#include "lodrav/core/ChartMenu.h"
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
 #include "lodrav/core/Selection.h"
@@ -74,6 +75,12 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
 
   for (int c = 0; c < lodrav::kChartCount; ++c)
     for (int q = 0; q < lodrav::kQuantityCount; ++q) ChartAt(c)->Series(q)->SetActive(false);
+
+  for (int c = 0; c < lodrav::kChartCount; ++c) {
+    ChartAt(c)->OnContextPopup = [this, c](POINT screen) { ShowChartMenu(c, screen); };
+    // Marks nothing until a series is put on the right axis.
+    ChartAt(c)->Model().Legend().SetRightAxisMark(lodrav::kRightAxisMark);
+  }
 
   FinishConstruction();
   // Only a window that was fully made is listed: a failed construction has freed it already.
@@ -153,11 +160,19 @@ void TChild::BoxClick(int quantity) {
       ResultKind_};
   for (const lodrav::BoxEffect& effect : lodrav::BoxClickEffects(quantity, inputs)) {
     chart::TChart* target = ChartAt(effect.Chart);
-    if (effect.What == lodrav::BoxEffect::Kind::LeftAxisTitle)
-      target->SetLeftAxisTitle(effect.Title);
-    else
+    if (effect.What == lodrav::BoxEffect::Kind::LeftAxisTitle) {
+      selectionTitle_[effect.Chart] = effect.Title;
+      ShowAxisTitles(effect.Chart);
+    } else
       target->Series(effect.Quantity)->SetActive(effect.Active);
   }
+}
+
+void TChild::ShowAxisTitles(int chart) {
+  const lodrav::ValueAxisTitles titles =
+      lodrav::AxisTitles(forceOnRightAxis_[chart], selectionTitle_[chart], ResultKind_);
+  ChartAt(chart)->SetLeftAxisTitle(titles.Left);
+  ChartAt(chart)->Model().RightAxis().SetTitle(titles.Right);
 }
 
 void TChild::Plik1Click(forms::TObject*) {

@@ -13,6 +13,10 @@
 #include "forms/win32/Menus.h"
 #include "forms/win32/StdCtrls.h"
 
+namespace lodrav {
+enum class ChartCommand : int;
+}
+
 class TChild : public forms::TForm {
  public:
   forms::TPageControl* PageControl1 = nullptr;
@@ -75,6 +79,14 @@ class TChild : public forms::TForm {
   chart::TChart* ChartOfTab(int tabIndex) const;
 
  private:
+  // The context menu of chart 0 (Chart1) to 2 at a screen point, opened by the chart's context
+  // event; the chosen command runs before it returns.
+  void ShowChartMenu(int chart, POINT screen);
+  void RunChartCommand(int chart, lodrav::ChartCommand command);
+  void SaveChartAsPng(chart::TChart* target);
+  // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
+  void ShowAxisTitles(int chart);
+
   // The controls of a chart number (0 Chart1 .. 2 Chart3) and the box of a quantity.
   chart::TChart* ChartAt(int chart) const;
   forms::TTabSheet* SheetAt(int chart) const;
@@ -86,6 +98,11 @@ class TChild : public forms::TForm {
   void BoxClick(int quantity);
   void TrackBarChange(int chart);
 
+  forms::TSaveDialog* PngDialog_ = nullptr;  // made on first use, owned by the window
+  // Per chart: the link's series against the right axis, and the left-axis title the check
+  // boxes' rules wrote (shown as it is while the right axis is off).
+  bool forceOnRightAxis_[3] = {false, false, false};
+  std::string selectionTitle_[3];
   HMODULE LibHandle_ = nullptr;
   int ResultKind_ = 0;
 };

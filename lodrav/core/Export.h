@@ -11,4 +11,8 @@ int ChartToExport(int tabIndex);
 // The chosen name with ".BMP" appended, whatever it already ends with.
 std::string ExportFileName(const std::string& chosenName);
 
+// The name of a PNG picture: the chosen name, with ".png" appended unless it already ends with
+// ".png" in any case.
+std::string PngFileName(const std::string& chosenName);
+
 }  // namespace lodrav

@@ -171,6 +171,11 @@ TEST(ExportChoice, ChartOfTheTabAndTheName) {
                         {"", ".BMP"},
                         {"wykres \xc5\x82\xc3\xb3\xc5\xbc", "wykres \xc5\x82\xc3\xb3\xc5\xbc.BMP"}};
   for (const Name& n : names) EXPECT_EQ(lodrav::ExportFileName(n.chosen), n.written);
+
+  const Name pictures[] = {
+      {"wykres", "wykres.png"}, {"a.png", "a.png"}, {"a.PnG", "a.PnG"}, {"a.bmp", "a.bmp.png"},
+      {"png", "png.png"},       {".png", ".png"},   {"", ".png"},       {"x.png.", "x.png..png"}};
+  for (const Name& n : pictures) EXPECT_EQ(lodrav::PngFileName(n.chosen), n.written);
 }
 
 }  // namespace

@@ -28,13 +28,14 @@ double FinalValue(const std::vector<Point>& points) {
   const double start = points.front().Time;
   const double end = points.back().Time;
   const double from = end - kFinalShare * (end - start);
-  // A running mean, which cannot overflow where a sum of values near the largest double would.
+  // A running mean with each term divided first, so that values near the largest double (of
+  // either sign) cannot overflow as their sum or difference would.
   double mean = 0;
   double count = 0;
   for (const Point& p : points) {
     if (p.Time >= from) {
       count += 1;
-      mean += (p.Value - mean) / count;
+      mean += p.Value / count - mean / count;
     }
   }
   return mean;

@@ -1,45 +1,14 @@
 // The chart with random series (finite, huge, tiny, NaN and infinite values, in any order), random
 // paging, fixed ranges, sizes and mouse drags, drawn into the raster surface and exported: nothing
 // may crash, hang, overflow or touch memory it does not own.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "chart/core/Chart.h"
 #include "chart/core/RasterSurface.h"
 #include "forms/core/Exception.h"
 #include "tests/fuzz/FuzzInput.h"
-
-namespace {
-
-double Value(fuzz::FuzzInput& in, double previous) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  const double sign = in.Bool() ? -1.0 : 1.0;
-  switch (in.IntIn(0, 9)) {
-    case 0:
-      return in.RawDouble();
-    case 1:
-      return std::numeric_limits<double>::quiet_NaN();
-    case 2:
-      return sign * kInfinity;
-    case 3:  // huge
-      return sign * std::ldexp(1.0 + in.Byte() / 256.0, 1000 + in.IntIn(0, 23));
-    case 4:  // tiny, subnormals included
-      return sign * std::ldexp(1.0 + in.Byte() / 256.0, -1074 + in.IntIn(0, 60));
-    case 5:
-      return sign * std::numeric_limits<double>::max();
-    case 6:  // the same again: flat stretches and repeated times
-      return previous;
-    case 7:  // a small step from the previous value
-      return previous + sign * in.IntIn(0, 1000) * 1e-3;
-    default:  // ordinary numbers
-      return sign * in.IntIn(0, 65535) / 64.0;
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);
@@ -56,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int points = in.IntIn(0, 300);
     double x = 0, y = 0;
     for (int i = 0; i < points && in.Remaining() > 0; ++i) {
-      x = in.Bool() ? x + in.IntIn(0, 255) / 100.0 : Value(in, x);
-      y = Value(in, y);
+      x = in.Bool() ? x + in.IntIn(0, 255) / 100.0 : in.SampleValue(x);
+      y = in.SampleValue(y);
       s.AddXY(x, y);
     }
   }
@@ -67,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (chart::Axis* axis : {&c.BottomAxis(), &c.LeftAxis()}) {
     if (in.IntIn(0, 3) == 0) {
       try {
-        axis->SetMinMax(Value(in, 0), Value(in, 1));
+        axis->SetMinMax(in.SampleValue(0), in.SampleValue(1));
       } catch (const forms::ERangeError&) {
         // NaN ends are refused, as documented.
       }

@@ -2,11 +2,13 @@
 // short input is as valid as a long one and the same bytes always give the same values.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace fuzz {
@@ -45,6 +47,33 @@ class FuzzInput {
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+  }
+
+  // A sample of a signal: any bit pattern, NaN, infinite, huge, tiny (subnormals included), the
+  // largest double, the previous value again, a small step from it, or an ordinary number.
+  double SampleValue(double previous) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double sign = Bool() ? -1.0 : 1.0;
+    switch (IntIn(0, 9)) {
+      case 0:
+        return RawDouble();
+      case 1:
+        return std::numeric_limits<double>::quiet_NaN();
+      case 2:
+        return sign * kInfinity;
+      case 3:
+        return sign * std::ldexp(1.0 + Byte() / 256.0, 1000 + IntIn(0, 23));
+      case 4:
+        return sign * std::ldexp(1.0 + Byte() / 256.0, -1074 + IntIn(0, 60));
+      case 5:
+        return sign * std::numeric_limits<double>::max();
+      case 6:
+        return previous;
+      case 7:
+        return previous + sign * IntIn(0, 1000) * 1e-3;
+      default:
+        return sign * IntIn(0, 65535) / 64.0;
+    }
   }
 
   // The rest of the input as text.

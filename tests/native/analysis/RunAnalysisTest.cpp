@@ -94,8 +94,18 @@ TEST(RunAnalysis, SeriesWithoutPointsHaveNoSummaryNorLinkFigures) {
 
 TEST(RunAnalysis, FinalMeanOfValuesNearTheLargestDoubleStaysFinite) {
   const double big = std::numeric_limits<double>::max();
-  const Signal s{{0, 1, 1, 1}, {0, big, big, big}};
-  EXPECT_EQ(Summarize(s.View())->Final, big);
+  const struct {
+    const char* Name;
+    Signal Data;
+    double Final;
+  } cases[] = {
+      {"all at the largest", {{0, 1, 1, 1}, {0, big, big, big}}, big},
+      {"both signs", {{1, 1, 1}, {-big, big, big}}, big / 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_DOUBLE_EQ(Summarize(c.Data.View())->Final, c.Final);
+  }
 }
 
 // A damped oscillation around `level`: level + a e^{-sigma t} sin(omega t + phase).

@@ -15,7 +15,7 @@ class Writer {
     return forms::FloatToStrF(value, forms::FloatFormat::Number, 15, 2, settings_);
   }
   std::string Time(double time) const {
-    return forms::FloatToStrF(time, forms::FloatFormat::Fixed, 15, 3, settings_) + " s";
+    return forms::FloatToStrF(time, forms::FloatFormat::Number, 15, 3, settings_) + " s";
   }
   std::string Figure(const std::optional<double>& value, const char* unit = "") const {
     if (!value) return kNoFigure;

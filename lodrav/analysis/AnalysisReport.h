@@ -18,8 +18,8 @@ struct ReportSeries {
 
 // One line per figure, in the order of `series`; a series without points is left out. Values are
 // written like the window's list of extremes (two decimals, grouped), times with three decimals
-// and "s", the figures of the oscillation with four significant digits; a figure that cannot be
-// had is "—". For example (with ',' and ' ' as separators):
+// (grouped too) and "s", the figures of the oscillation with four significant digits; a figure that
+// cannot be had is "—". For example (with ',' and ' ' as separators):
 //   Analiza przebiegu: Rozruch
 //   S [N]
 //     Wartość największa: 25 112,40 (t = 0,128 s)

@@ -43,7 +43,7 @@ void CheckValue(const forms::Value& value, int lineCount) {
 }
 
 void CheckObject(const forms::ObjectDescription& object, int lineCount, int depth) {
-  fuzz::Require(depth < 100000, "nesting is bounded by the text");
+  fuzz::Require(depth < forms::kMaxObjectNesting, "nesting is bounded");
   fuzz::Require(object.Line >= 1 && object.Line <= lineCount, "an object's line is in the text");
   fuzz::Require(!object.Name.empty() && !object.ClassName.empty(),
                 "an object has a name and class");

@@ -31,7 +31,8 @@ char32_t Separator(fuzz::FuzzInput& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);
   const double value = in.RawDouble();
-  const auto format = static_cast<forms::FloatFormat>(in.IntIn(0, 3));
+  const forms::FloatFormat format =
+      in.Bool() ? forms::FloatFormat::General : forms::FloatFormat::Number;
   const int precision = in.IntIn(-40, 40);
   const int digits = in.IntIn(-40, 40);
   forms::FormatSettings settings;

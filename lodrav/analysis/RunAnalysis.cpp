@@ -41,8 +41,9 @@ double FinalValue(const std::vector<Point>& points) {
   return mean;
 }
 
-// The vertex of the parabola through three points, when it lies between the outer two; else the
-// middle point itself.
+// The vertex of the parabola through three points, when it lies between the outer two and is a
+// finite point (values near the largest double can overflow on the way); else the middle point
+// itself.
 Point Vertex(const Point& a, const Point& b, const Point& c) {
   const double ta = a.Time - b.Time;
   const double tc = c.Time - b.Time;
@@ -56,7 +57,9 @@ Point Vertex(const Point& a, const Point& b, const Point& c) {
   if (!(p < 0)) return b;
   const double offset = -q / (2 * p);
   if (!(offset >= ta && offset <= tc)) return b;
-  return {b.Time + offset, b.Value + q * offset / 2};
+  const Point vertex{b.Time + offset, b.Value + q * offset / 2};
+  if (!std::isfinite(vertex.Time) || !std::isfinite(vertex.Value)) return b;
+  return vertex;
 }
 
 }  // namespace

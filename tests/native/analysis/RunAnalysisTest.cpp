@@ -175,6 +175,18 @@ TEST(RunAnalysis, PeaksBelowTwoPercentOfTheLargestDeviationAreNotCounted) {
   }
 }
 
+TEST(RunAnalysis, PeaksNearTheLargestDoubleGiveFiniteFigures) {
+  // The parabola through each peak and its neighbours tops out beyond the largest double.
+  const double big = std::numeric_limits<double>::max();
+  const Signal s{{0, 1, 2, 3, 4, 5, 6},
+                 {big / 2, big, 0.999 * big, big / 2, big, 0.999 * big, big / 2}};
+  const Oscillation o = MeasureOscillation(s.View(), 0);
+  EXPECT_EQ(o.PeakCount, 2);
+  ASSERT_TRUE(o.Period && o.LogDecrement);
+  EXPECT_DOUBLE_EQ(*o.Period, 3);
+  EXPECT_DOUBLE_EQ(*o.LogDecrement, 0);
+}
+
 TEST(RunAnalysis, SettlingTimeIsWhereTheValueStaysWithinFivePercentOfTheFinalValue) {
   const struct {
     const char* Name;

@@ -3,40 +3,16 @@
 
 #include <windows.h>
 
-#include <cstring>
-#include <string>
+#include <vector>
 
 #include "chart/core/DataTable.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Text.h"
+#include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"
+#include "lodrav/analysis/AnalysisReport.h"
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
-
-namespace {
-
-// Puts UTF-8 text on the clipboard as Unicode text, for `owner`.
-void PutTextOnClipboard(HWND owner, const std::string& utf8) {
-  const std::wstring text = forms::Widen(utf8);
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) throw forms::Exception("Cannot copy to the clipboard: out of memory");
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard: another program holds it open");
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!placed) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard");
-  }
-}
-
-}  // namespace
 
 void TChild::ShowChartMenu(int chart, POINT screen) {
   HMENU menu = CreatePopupMenu();
@@ -76,6 +52,9 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
       ShowAxisTitles(chart);
       target->Invalidate();
       break;
+    case lodrav::ChartCommand::RunAnalysis:
+      ShowAnalysis(target);
+      break;
     case lodrav::ChartCommand::WholeView:
       target->Model().Home();
       target->Invalidate();
@@ -95,4 +74,24 @@ void TChild::SaveChartAsPng(chart::TChart* target) {
   // The whole file or none; a failure keeps the name for the next try.
   target->SaveToPngFile(lodrav::PngFileName(PngDialog_->FileName));
   PngDialog_->FileName = "";
+}
+
+void TChild::ShowAnalysis(chart::TChart* target) {
+  std::vector<lodrav::analysis::ReportSeries> series;
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) {
+    const chart::Series& data = target->Series(q)->Data();
+    series.push_back({data.LegendText(),
+                      {data.XValues().data(), data.YValues().data(), data.XValues().size()},
+                      q == lodrav::kLinkForce});
+  }
+  const std::string text =
+      lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
+          target->TitleText(), series, forms::DefaultFormatSettings()));
+  if (analysis_) {
+    analysis_->SetText(text);
+    ShowWindow(analysis_->Handle(), SW_SHOW);
+    SetForegroundWindow(analysis_->Handle());
+  } else {
+    analysis_ = std::make_unique<AnalysisWindow>(Handle(), text);
+  }
 }

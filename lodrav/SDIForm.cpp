@@ -3,6 +3,7 @@
 #include <array>
 
 #include "forms/win32/Streaming.h"
+#include "lodrav/AnalysisWindow.h"
 #include "lodrav/Library.h"
 #include "lodrav/core/ChartMenu.h"
 #include "lodrav/core/Export.h"
@@ -87,7 +88,10 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
   RememberChild(this);
 }
 
-TChild::~TChild() { ForgetChild(this); }
+TChild::~TChild() {
+  analysis_.reset();
+  ForgetChild(this);
+}
 
 chart::TChart* TChild::ChartAt(int chart) const {
   chart::TChart* const charts[lodrav::kChartCount] = {Chart1, Chart2, Chart3};

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "chart/win32/Chart.h"
@@ -16,6 +17,8 @@
 namespace lodrav {
 enum class ChartCommand : int;
 }
+
+class AnalysisWindow;
 
 class TChild : public forms::TForm {
  public:
@@ -84,6 +87,7 @@ class TChild : public forms::TForm {
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
   void SaveChartAsPng(chart::TChart* target);
+  void ShowAnalysis(chart::TChart* target);
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
   void ShowAxisTitles(int chart);
 
@@ -98,7 +102,8 @@ class TChild : public forms::TForm {
   void BoxClick(int quantity);
   void TrackBarChange(int chart);
 
-  forms::TSaveDialog* PngDialog_ = nullptr;  // made on first use, owned by the window
+  std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
+  forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

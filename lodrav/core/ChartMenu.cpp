@@ -10,6 +10,7 @@ const std::vector<ChartMenuItem>& ChartMenuItems() {
       {ChartCommand::CopyData, "Kopiuj dane", false},
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
+      {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość", false},
   };
   return items;

@@ -13,6 +13,7 @@ enum class ChartCommand : int {
   CopyData,
   SavePng,
   ForceOnRightAxis,
+  RunAnalysis,
   WholeView
 };
 

@@ -20,6 +20,7 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
       {ChartCommand::CopyData, "Kopiuj dane", false},
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
+      {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość", false},
   };
   const auto& items = lodrav::ChartMenuItems();

@@ -1,11 +1,14 @@
 // The charts' context menu, opened by a right click on a chart: its items, and what they do as a
 // user chooses them with the keys of the open menu: the picture and the shown data on the
-// clipboard, a PNG file, the force on a right axis, the whole view after a zoom.
+// clipboard, a PNG file, the force on a right axis, the analysis of the run, the whole view
+// after a zoom.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "forms/win32/Text.h"
+#include "lodrav/analysis/AnalysisReport.h"
 #include "tests/wine/loading/Loading.h"
 
 namespace {
@@ -142,10 +145,10 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems,
-            (std::vector<std::wstring>{L"Kopiuj wykres", L"Kopiuj dane", L"Zapisz jako PNG…",
-                                       L"Siła na osi prawej", L"Pokaż całość"}));
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false}));
+  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres", L"Kopiuj dane",
+                                                  L"Zapisz jako PNG…", L"Siła na osi prawej",
+                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -278,7 +281,7 @@ TEST_F(ChartMenuTest, WholeViewUndoesTheZoom) {
   ASSERT_TRUE(chart->Model().Zoomed());
   ASSERT_GT(chart->Model().BottomRange().Min, whole.Min);
 
-  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
   EXPECT_FALSE(chart->Model().Zoomed());
   ExpectRange(chart->Model().BottomRange(), whole.Min, whole.Max, "bottom axis");
 }
@@ -318,7 +321,7 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false}));
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());
@@ -329,6 +332,59 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(FileBytes(forms::Widen(base + "-after.bmp")), before);
   for (const char* name : {"-before.bmp", "-right.bmp", "-after.bmp"})
     DeleteFileW(forms::Widen(base + name).c_str());
+}
+
+// The analysis of the chart's run in a window of its own: the report of the three series, the
+// link's figures included; "Kopiuj" puts it on the clipboard; the window goes with the chart
+// window.
+TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  // A link force ringing around 20000 N with a period of 0.2 s, damped.
+  SimRun run(2001);
+  for (int i = 0; i < run.Samples(); ++i) {
+    const double t = i * 0.001;
+    run.Time[static_cast<size_t>(i)] = t;
+    run.Link[static_cast<size_t>(i)] =
+        20000 * (1 + 0.3 * std::exp(-2 * t) * std::sin(2 * 3.14159265358979 * t / 0.2));
+    run.V1(i) = 1 - std::exp(-5 * t);
+    run.V2(i) = 1 - std::exp(-4 * t);
+  }
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  HWND analysis = FindWindowW(L"LodravAnalysisWindow", nullptr);
+  ASSERT_NE(analysis, nullptr) << "no analysis window";
+  EXPECT_TRUE(IsWindowVisible(analysis));
+  EXPECT_EQ(Text(analysis), L"Analiza przebiegu");
+  HWND textField = GetDlgItem(analysis, 2);
+  std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(textField)) + 1, L'\0');
+  shown.resize(
+      static_cast<size_t>(GetWindowTextW(textField, shown.data(), static_cast<int>(shown.size()))));
+
+  std::vector<lodrav::analysis::ReportSeries> series;
+  const char* titles[] = {"v1 [m/s]", "v2 [m/s]", "S [N]"};
+  std::vector<double> values[3];
+  for (int i = 0; i < run.Samples(); ++i) {
+    values[0].push_back(run.V1(i));
+    values[1].push_back(run.V2(i));
+    values[2].push_back(run.Link[static_cast<size_t>(i)]);
+  }
+  for (int q = 0; q < 3; ++q)
+    series.push_back({titles[q], {run.Time.data(), values[q].data(), run.Time.size()}, q == 2});
+  const std::string expected = lodrav::analysis::AnalysisReportText(
+      lodrav::analysis::AnalysisReportLines("Hamowanie Opuszczanie", series, {}));
+  EXPECT_EQ(forms::Narrow(shown), expected);
+  // The period the link was made to ring with.
+  EXPECT_NE(shown.find(L"Okres drgań: 0.2 s"), std::wstring::npos) << forms::Narrow(shown);
+
+  PutOnClipboard(L"");
+  SendMessageW(GetDlgItem(analysis, 1), BM_CLICK, 0, 0);
+  Pump(10);
+  EXPECT_EQ(ClipboardText(), shown);
+
+  Close(window);
+  EXPECT_FALSE(IsWindow(analysis));
 }
 
 }  // namespace

@@ -14,6 +14,17 @@
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
 
+bool TChild::PreTranslateMessage(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0)
+    for (int c = 0; c < lodrav::kChartCount; ++c)
+      if (ChartAt(c)->HandleAllocated() && message.hwnd == ChartAt(c)->Handle()) {
+        RunChartCommand(c, lodrav::ChartCommand::CopyChart);
+        return true;
+      }
+  return TForm::PreTranslateMessage(message);
+}
+
 void TChild::ShowChartMenu(int chart, POINT screen) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;

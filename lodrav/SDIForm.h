@@ -68,6 +68,8 @@ class TChild : public forms::TForm {
 
   explicit TChild(forms::TComponent* Owner);
   ~TChild() override;
+  // Ctrl+C on a chart that holds the focus copies its picture (the context menu's first item).
+  bool PreTranslateMessage(MSG& message) override;
 
   // Module to release when the window closes; only a host sets it.
   HMODULE LibHandle() const { return LibHandle_; }

@@ -6,7 +6,7 @@ namespace lodrav {
 
 const std::vector<ChartMenuItem>& ChartMenuItems() {
   static const std::vector<ChartMenuItem> items = {
-      {ChartCommand::CopyChart, "Kopiuj wykres", false},
+      {ChartCommand::CopyChart, "Kopiuj wykres\tCtrl+C", false},
       {ChartCommand::CopyData, "Kopiuj dane", false},
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},

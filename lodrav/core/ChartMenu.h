@@ -19,7 +19,7 @@ enum class ChartCommand : int {
 
 struct ChartMenuItem {
   ChartCommand Command;
-  const char* Text;  // UTF-8
+  const char* Text;  // UTF-8; a tab before the shortcut
   bool Checkable;    // shows the chart's state with a check mark
 };
 

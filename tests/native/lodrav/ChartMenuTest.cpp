@@ -16,7 +16,7 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
     bool checkable;
   };
   const Item expected[] = {
-      {ChartCommand::CopyChart, "Kopiuj wykres", false},
+      {ChartCommand::CopyChart, "Kopiuj wykres\tCtrl+C", false},
       {ChartCommand::CopyData, "Kopiuj dane", false},
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},

@@ -145,7 +145,7 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres", L"Kopiuj dane",
+  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
                                                   L"Zapisz jako PNG…", L"Siła na osi prawej",
                                                   L"Analiza przebiegu…", L"Pokaż całość"}));
   EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
@@ -215,6 +215,64 @@ TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {
   GlobalUnlock(data);
   CloseClipboard();
   EXPECT_EQ(window->Chart2->Color(), forms::clBtnFace);
+}
+
+// Real input: Presses the modifiers, then the key, and releases all in reverse order.
+void Chord(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<INPUT> inputs;
+  auto add = [&inputs](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (WORD m : modifiers) add(m, false);
+  add(key, false);
+  add(key, true);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) add(*m, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Pump(40);
+}
+
+// A real left click at the centre of a window.
+void RealClick(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+  Pump(40);
+}
+
+// Ctrl+C on the chart the user clicked copies its picture; with the focus elsewhere (the track
+// bar) it copies nothing.
+TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* what;
+    HWND clicked;
+    bool copies;
+  };
+  const Case cases[] = {{"the track bar", window->TrackBar2->Handle(), false},
+                        {"the chart", window->Chart2->Handle(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutOnClipboard(L"kept");
+    RealClick(c.clicked);
+    ASSERT_EQ(GetFocus(), c.clicked) << "the click did not give the focus";
+    Chord({VK_CONTROL}, 'C');
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const bool picture = IsClipboardFormatAvailable(CF_DIB);
+    CloseClipboard();
+    EXPECT_EQ(picture, c.copies);
+    EXPECT_EQ(ClipboardText(), c.copies ? L"" : L"kept");
+  }
 }
 
 // The PNG command: its own save dialog, ".png" appended where the name lacks it, the file

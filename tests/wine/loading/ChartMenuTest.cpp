@@ -217,25 +217,6 @@ TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {
   EXPECT_EQ(window->Chart2->Color(), forms::clBtnFace);
 }
 
-// Real input: Presses the modifiers, then the key, and releases all in reverse order.
-void Chord(const std::vector<WORD>& modifiers, WORD key) {
-  std::vector<INPUT> inputs;
-  auto add = [&inputs](WORD vk, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  for (WORD m : modifiers) add(m, false);
-  add(key, false);
-  add(key, true);
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) add(*m, true);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump(40);
-}
-
 // A real left click at the centre of a window.
 void RealClick(HWND hwnd) {
   RECT r;

@@ -69,5 +69,9 @@ class LoadingTest : public ::testing::Test {
   std::vector<HWND> windows_;
 };
 
+// Real input: presses the modifiers, then the key, and releases all in reverse order; then
+// handles the messages.
+void Chord(const std::vector<WORD>& modifiers, WORD key);
+
 // Both ends of an axis range, for comparisons with a tolerance.
 void ExpectRange(const chart::ValueRange& range, double min, double max, const char* what);

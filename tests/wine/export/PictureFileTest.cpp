@@ -14,58 +14,9 @@
 #include "forms/core/Exception.h"
 #include "forms/win32/Text.h"
 #include "tests/wine/loading/Loading.h"
+#include "tests/wine/support/Files.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::wstring& path) {
-  std::vector<std::uint8_t> bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  LARGE_INTEGER size{};
-  GetFileSizeEx(file, &size);
-  bytes.resize(static_cast<size_t>(size.QuadPart));
-  DWORD read = 0;
-  if (!bytes.empty())
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  bytes.resize(read);
-  CloseHandle(file);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& content) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << forms::Narrow(path);
-  DWORD written = 0;
-  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
-  ASSERT_EQ(written, content.size()) << forms::Narrow(path);
-}
-
-std::set<std::wstring> FilesIn(const std::wstring& folder) {
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") names.insert(name);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
-}
-
-void RemoveTree(const std::wstring& folder) {
-  for (const std::wstring& name : FilesIn(folder)) {
-    const std::wstring path = folder + L"\\" + name;
-    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-      RemoveTree(path);
-    else
-      DeleteFileW(path.c_str());
-  }
-  RemoveDirectoryW(folder.c_str());
-}
 
 // The error a save raised, or "" when it raised none.
 template <class Save>
@@ -150,7 +101,7 @@ TEST_F(PictureFile, ATargetThatCannotBeReplacedIsKeptAndNothingIsLeftBeside) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (format == Format::Bmp ? " (BMP)" : " (PNG)"));
       const std::wstring path = folder_ + L"\\" + c.name;
-      if (c.existing) WriteBytes(path, old);
+      if (c.existing) WriteFileBytes(path, old);
       if (c.folder) {
         ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
       }
@@ -166,7 +117,7 @@ TEST_F(PictureFile, ATargetThatCannotBeReplacedIsKeptAndNothingIsLeftBeside) {
       if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
       EXPECT_EQ(FilesIn(folder_), before);
       if (c.existing) {
-        EXPECT_TRUE(SameContent(ReadBytes(path), old));
+        EXPECT_TRUE(SameContent(ReadFileBytes(path), old));
       }
       SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (c.folder) RemoveDirectoryW(path.c_str());
@@ -178,9 +129,9 @@ TEST_F(PictureFile, ATargetThatCannotBeReplacedIsKeptAndNothingIsLeftBeside) {
 // A successful save replaces an older, longer file whole: nothing of it stays at the end.
 TEST_F(PictureFile, ASuccessfulSaveReplacesTheOlderFileWhole) {
   const std::wstring path = folder_ + L"\\chart.bmp";
-  WriteBytes(path, std::string(3000000, 'z'));
+  WriteFileBytes(path, std::string(3000000, 'z'));
   EXPECT_EQ(Save(Format::Bmp, path), "");
-  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
   ASSERT_EQ(bytes.size(), 54u + 1009u * 513u * 4u);
   const forms::BmpImage image = forms::DecodeBmp(bytes);
   EXPECT_EQ(image.Width, 1009);
@@ -200,12 +151,12 @@ TEST_F(PictureFile, AFullDiskKeepsTheOldFile) {
   const std::wstring path = folder + L"\\x.bmp.BMP";
   std::string old(200000, '\0');
   for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>('a' + i % 26);
-  WriteBytes(path, old);
+  WriteFileBytes(path, old);
 
   EXPECT_EQ(Save(Format::Bmp, path),
             "Cannot write file " + forms::Narrow(path) + ": the disk is full");
 
-  EXPECT_TRUE(SameContent(ReadBytes(path), old));
+  EXPECT_TRUE(SameContent(ReadFileBytes(path), old));
   EXPECT_EQ(FilesIn(folder), std::set<std::wstring>{L"x.bmp.BMP"});
   // The space comes back: a small picture fits where the large one did not.
   EXPECT_EQ(Save(Format::Png, folder + L"\\x.png"), "");
@@ -220,7 +171,7 @@ TEST_F(PictureFile, TheClipboardHoldsTheExportedPicture) {
   const std::wstring path = folder_ + L"\\white.bmp";
   ASSERT_EQ(Save(Format::Bmp, path), "");
   chart_->SetColor(forms::clBtnFace);
-  const forms::BmpImage exported = forms::DecodeBmp(ReadBytes(path));
+  const forms::BmpImage exported = forms::DecodeBmp(ReadFileBytes(path));
 
   chart_->CopyToClipboard();
 

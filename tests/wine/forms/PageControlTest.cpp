@@ -13,6 +13,7 @@
 #include "forms/win32/ComCtrls.h"
 #include "forms/win32/Form.h"
 #include "forms/win32/Streaming.h"
+#include "tests/wine/support/Input.h"
 
 namespace {
 
@@ -94,20 +95,8 @@ void MouseClick(POINT screen) {
 
 // A key pressed and released, with Ctrl held around it when `control`.
 void KeyPress(WORD vk, bool control = false) {
-  std::vector<INPUT> inputs;
-  auto add = [&inputs](WORD key, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  if (control) add(VK_CONTROL, false);
-  add(vk, false);
-  add(vk, true);
-  if (control) add(VK_CONTROL, true);
-  SendInputs(inputs);
+  KeyChord(control ? std::vector<WORD>{VK_CONTROL} : std::vector<WORD>{}, vk);
+  Pump(40);
 }
 
 class PageControlTest : public ::testing::Test {

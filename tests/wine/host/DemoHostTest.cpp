@@ -179,6 +179,11 @@ bool HasPixel(const forms::BmpImage& image, std::uint32_t rgb) {
   return std::find(image.Pixels.begin(), image.Pixels.end(), rgb) != image.Pixels.end();
 }
 
+std::uint32_t ButtonFace() {
+  const COLORREF c = GetSysColor(COLOR_BTNFACE);
+  return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+}
+
 // Two runs of a hoist, start-up and braking while lifting, in the result file format.
 std::string SmallResultCsv() {
   std::string csv = "# written by the test\r\nscenario,kind,time,v1,v2,link\r\n";
@@ -239,6 +244,10 @@ TEST_P(DemoMode, WritesTheBitmapOfEveryLoadedChartThenReady) {
     EXPECT_GT(image.Height, 100);
     EXPECT_TRUE(HasPixel(image, 0xFF0000)) << "first-mass velocity not drawn";
     EXPECT_TRUE(HasPixel(image, 0x008000)) << "second-mass velocity not drawn";
+    // What the menu's export writes: the panel on white, none of the screen's grey.
+    EXPECT_FALSE(HasPixel(image, ButtonFace())) << "written with the screen's grey panel";
+    for (int x = 4; x < image.Width - 4; ++x)
+      ASSERT_EQ(image.Pixels[4 * image.Width + x], 0xFFFFFFu) << "panel at x " << x;
   }
 }
 

@@ -120,6 +120,49 @@ void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs) {
   Tick(window.CheckBox2);
 }
 
+UINT FindMenuCommand(HMENU menu, const std::string& caption) {
+  const std::wstring wanted = forms::Widen(caption);
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      if (UINT command = FindMenuCommand(sub, caption)) return command;
+      continue;
+    }
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    std::wstring plain;
+    for (const wchar_t* c = text; *c; ++c)
+      if (*c != L'&') plain += *c;
+    if (plain == wanted) return GetMenuItemID(menu, i);
+  }
+  return 0;
+}
+
+void PickMenuCommand(forms::TForm& frame, const std::string& caption) {
+  const UINT command = FindMenuCommand(GetMenu(frame.Handle()), caption);
+  if (command == 0 || command == static_cast<UINT>(-1))
+    throw forms::Exception("The menu has no command '" + caption + "'.");
+  SendMessageW(frame.Handle(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  forms::Application->ProcessMessages();
+}
+
+void HoverOverChart(TChild& window) {
+  // TChild's own functions stay inside the DLL; its fields are what a host reaches.
+  forms::TTabSheet* shown = window.PageControl1->ActivePage();
+  chart::TChart* chart = nullptr;
+  for (int scenario : {sim::kStartUp, sim::kBrakingLowering, sim::kBrakingLifting})
+    if (SheetOf(window, scenario) == shown) chart = ChartOf(window, scenario);
+  if (!chart) throw forms::Exception("No chart is shown to rest the pointer on.");
+  HWND handle = chart->Handle();
+  RECT r{};
+  GetClientRect(handle, &r);
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  POINT screen = at;
+  ClientToScreen(handle, &screen);
+  SetCursorPos(screen.x, screen.y);
+  SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  forms::Application->ProcessMessages();
+}
+
 void ExportThroughMenu(forms::TForm& frame, TChild& window, const std::wstring& typedName) {
   DialogAnswer answer;
   answer.Name = typedName;

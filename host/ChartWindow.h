@@ -33,6 +33,15 @@ void ShowWholeRun(TChild& window, int scenario);
 // two velocities (one unit, the curves a user compares first).
 void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs);
 
+// The command of `menu` (searched with its submenus) whose caption, without its "&" marks, is
+// `caption`; 0 when there is none.
+UINT FindMenuCommand(HMENU menu, const std::string& caption);
+// The menu command of that caption in the frame's menu bar (the active chart window's items
+// merged in), sent to the frame as the menu sends it. Throws when there is no such command.
+void PickMenuCommand(forms::TForm& frame, const std::string& caption);
+// The pointer rests on the middle of the chart of the shown tab, moved as a user moves it.
+void HoverOverChart(TChild& window);
+
 // The window's menu command "Eksportuj lodrav" sent to `frame` as the menu sends it; the save
 // dialog is answered with `typedName` from a timer. The chart of the shown tab is then written
 // to `typedName` + ".BMP", exactly as for a user. Throws when the dialog did not open or refused

@@ -128,6 +128,10 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
 
   TChild* window = frame.ShowRuns(runs);
   PaintNow(frame, errors);
+  // A command that is not there is a mistake of the caller: said before anything is written.
+  for (const std::string& caption : options.Picks)
+    if (FindMenuCommand(GetMenu(frame.Handle()), caption) == 0)
+      throw forms::Exception("The menu has no command '" + caption + "'.");
 
   // One export per chart that received a run, in the order the runs came.
   std::vector<int> scenarios;
@@ -152,6 +156,14 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     const std::string name = ExportName(scenario, run.Kind);
     ExportAsUser(frame, *window, InFolder(folder, name), errors);
     listing += name + "\n";
+  }
+  for (const std::string& caption : options.Picks) {
+    PickMenuCommand(frame, caption);
+    errors.Pump();
+  }
+  if (options.Hover) {
+    HoverOverChart(*window);
+    errors.Pump();
   }
   PaintNow(frame, errors);
   WriteWholeFile(ready, listing);

@@ -46,16 +46,15 @@ void CloseChartWindows() {
 std::wstring fileToOpen;
 bool openDialogAnswered = false;
 
+BOOL CALLBACK FindFileDialog(HWND w, LPARAM found) {
+  if (IsWindowVisible(w) && ClassOf(w) == L"#32770" && GetDlgItem(w, kFileNameField))
+    *reinterpret_cast<HWND*>(found) = w;
+  return TRUE;
+}
+
 void AnswerOpenDialog() {
   HWND dialog = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM found) -> BOOL {
-        if (IsWindowVisible(w) && ClassOf(w) == L"#32770" && GetDlgItem(w, kFileNameField))
-          *reinterpret_cast<HWND*>(found) = w;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&dialog));
+  EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&dialog));
   if (!dialog) {
     RunSoon(20, AnswerOpenDialog);
     return;

@@ -258,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"--kind", L"2"},
                  {"rozruch.bmp", "hamowanie-opuszczanie.bmp", "hamowanie-podnoszenie.bmp"}},
         DemoCase{"RotationalDrive", {L"--kind=1"}, {"rozruch.bmp", "hamowanie.bmp"}},
-        DemoCase{"ResultFile", {L"--csv", L"CSV"}, {"rozruch.bmp", "hamowanie-podnoszenie.bmp"}}),
+        DemoCase{"ResultFile", {L"--csv", L"CSV"}, {"rozruch.bmp", "hamowanie-podnoszenie.bmp"}},
+        DemoCase{"StepsBeforeTheScreenshot",
+                 {L"--kind", L"1", L"--pick", L"Kaskada", L"--hover"},
+                 {"rozruch.bmp", "hamowanie.bmp"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and
@@ -352,6 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "--kind 2"},
         FailureCase{"UnknownArgument", nullptr, nullptr, {L"--bogus"}, 2, "'--bogus'"},
+        FailureCase{"UnknownMenuCommand",
+                    nullptr,
+                    nullptr,
+                    {L"--pick", L"Oś w kosmos"},
+                    1,
+                    "The menu has no command 'Oś w kosmos'"},
         FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 

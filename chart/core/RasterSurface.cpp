@@ -112,7 +112,7 @@ void RasterSurface::Text(int x, int y, const Font& font, std::string_view text, 
   const Size extent = FixedTextExtent(font, text);
   const int count = CodePointCount(text);
   if (count == 0 || extent.Height == 0) return;
-  const Color saved = font.FontColor;
+  const Color saved = font.Color;
   int index = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {

@@ -45,7 +45,7 @@ void RecordingSurface::Text(int x, int y, const Font& font, std::string_view tex
   call.What = DrawCall::Kind::Text;
   call.At = {x, y};
   call.TextFont = font;
-  call.DrawColor = font.FontColor;
+  call.DrawColor = font.Color;
   call.Text = std::string(text);
   call.Angle = angleDegrees;
   call.Clip = clip_;

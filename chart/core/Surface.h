@@ -8,22 +8,11 @@
 
 #include "chart/core/Color.h"
 #include "chart/core/Geometry.h"
+#include "forms/core/Font.h"
 
 namespace chart {
 
-struct Font {
-  std::string Name = "Arial";
-  int Height = 11;  // character height in pixels
-  Color FontColor = clBlack;
-  bool Bold = false;
-  bool Italic = false;
-};
-
-inline bool operator==(const Font& a, const Font& b) {
-  return a.Name == b.Name && a.Height == b.Height && a.FontColor == b.FontColor &&
-         a.Bold == b.Bold && a.Italic == b.Italic;
-}
-inline bool operator!=(const Font& a, const Font& b) { return !(a == b); }
+using Font = forms::TFont;
 
 class Surface {
  public:

@@ -12,18 +12,7 @@ namespace {
 
 Font ApplyFont(Font font, const std::string& path, const forms::Value& value,
                forms::StreamContext& context) {
-  forms::TFont f;
-  f.Name = font.Name;
-  f.Height = font.Height;
-  f.Color = font.FontColor;
-  f.Bold = font.Bold;
-  f.Italic = font.Italic;
-  if (!f.SetProperty(path, value)) context.Fail("unknown font property '" + path + "'");
-  font.Name = f.Name;
-  font.Height = f.Height;
-  font.FontColor = f.Color;
-  font.Bold = f.Bold;
-  font.Italic = f.Italic;
+  if (!font.SetProperty(path, value)) context.Fail("unknown font property '" + path + "'");
   return font;
 }
 
@@ -115,10 +104,7 @@ void TChart::Changed() {
   if (handle_) InvalidateRect(handle_, nullptr, FALSE);
 }
 
-void TChart::SetColor(forms::TColor color) {
-  color_ = color;
-  model_.SetPanelColor(color);
-}
+void TChart::ColorChanged() { model_.SetPanelColor(color_); }
 
 void TChart::FillCreateParams(CreateParams& params) {
   TWinControl::FillCreateParams(params);

@@ -61,8 +61,6 @@ class TChart : public forms::TWinControl {
   void SetLeftAxisTitle(const std::string& text) { model_.LeftAxis().SetTitle(text); }
   int MaxPointsPerPage() const { return model_.MaxPointsPerPage(); }
   void SetMaxPointsPerPage(int points) { model_.SetMaxPointsPerPage(points); }
-  forms::TColor Color() const { return model_.PanelColor(); }
-  void SetColor(forms::TColor color);
 
   // Draws the chart at the control's full size into a new bitmap, not from the screen, and
   // writes it as a BMP file (raising the class library's file-creation error on failure).
@@ -87,6 +85,8 @@ class TChart : public forms::TWinControl {
 
  protected:
   void FillCreateParams(CreateParams& params) override;
+  // The control's colour is the chart's panel colour.
+  void ColorChanged() override;
 
  private:
   void Changed();

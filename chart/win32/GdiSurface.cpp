@@ -89,7 +89,7 @@ void GdiSurface::Text(int x, int y, const Font& font, std::string_view text, int
   std::wstring wide = forms::Widen(text);
   if (wide.empty()) return;
   SelectObject(dc_, FontHandle(font, angleDegrees));
-  SetTextColor(dc_, Resolve(font.FontColor));
+  SetTextColor(dc_, Resolve(font.Color));
   TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 

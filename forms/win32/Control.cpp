@@ -122,8 +122,10 @@ void TWinControl::SetColor(TColor color) {
   parentColor_ = false;
   if (color == color_) return;
   color_ = color;
-  Invalidate();
+  ColorChanged();
 }
+
+void TWinControl::ColorChanged() { Invalidate(); }
 
 void TWinControl::Invalidate() {
   if (handle_) InvalidateRect(handle_, nullptr, TRUE);
@@ -173,7 +175,7 @@ HWND TWinControl::Handle() {
     SetWindowSubclass(hwnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     subclassed_ = true;
   }
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font_)), FALSE);
   if (!enabled_) EnableWindow(handle_, FALSE);
   HandleCreated();
   // Earlier children lie above later ones, as they were described.

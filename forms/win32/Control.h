@@ -81,6 +81,8 @@ class TWinControl : public TComponent {
   virtual HWND CreateWindowHandle(const CreateParams& params);
   // Runs once the window exists, before the children are created.
   virtual void HandleCreated() {}
+  // Runs when SetColor changed the colour; the default repaints the control.
+  virtual void ColorChanged();
   void DestroyHandle();
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyAlign();

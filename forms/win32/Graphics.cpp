@@ -9,77 +9,56 @@
 
 namespace forms {
 
+namespace {
+
+// The caches outlive every static destructor, which may still paint or destroy windows; their
+// objects are freed by the module's shutdown, and a later use makes them again.
+std::map<TColor, HBRUSH>& Brushes() {
+  static auto& brushes = *new std::map<TColor, HBRUSH>;
+  return brushes;
+}
+
+using FontKey = std::tuple<std::string, int, bool, bool>;
+std::map<FontKey, HFONT>& Fonts() {
+  static auto& fonts = *new std::map<FontKey, HFONT>;
+  return fonts;
+}
+
+}  // namespace
+
 COLORREF ColorToRGB(TColor color) {
-  if ((color & 0xFF000000u) == 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
+  if (IsSystemColor(color)) return GetSysColor(SystemColorIndex(color));
   return color & 0xFFFFFFu;
 }
 
 HBRUSH ColorBrush(TColor color) {
-  if ((color & 0xFF000000u) == 0x80000000u) return GetSysColorBrush(static_cast<int>(color & 0xFF));
-  // The caches outlive every static destructor, which may still paint or destroy windows.
-  static auto& brushes = *new std::map<TColor, HBRUSH>;
-  HBRUSH& brush = brushes[color];
+  if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+  HBRUSH& brush = Brushes()[color];
   if (!brush) brush = CreateSolidBrush(color & 0xFFFFFFu);
   return brush;
 }
 
-TColor ColorFromValue(const Value& value) {
-  static const std::map<std::string, TColor> names = {
-      {"clBtnFace", clBtnFace}, {"clWindow", clWindow},      {"clWindowText", clWindowText},
-      {"clWhite", clWhite},     {"clBlack", clBlack},        {"clRed", 0x0000FF},
-      {"clGreen", 0x008000},    {"clBlue", 0xFF0000},        {"clGray", 0x808080},
-      {"clSilver", 0xC0C0C0},   {"clNavy", 0x800000},        {"clMaroon", 0x000080},
-      {"clYellow", 0x00FFFF},   {"clLime", 0x00FF00},        {"clAqua", 0xFFFF00},
-      {"clFuchsia", 0xFF00FF},  {"clBtnShadow", 0x80000010}, {"clHighlight", 0x8000000D}};
-  if (value.Kind() == ValueKind::Identifier) {
-    auto it = names.find(value.AsIdent());
-    if (it == names.end()) throw EFormDescriptionError("unknown colour '" + value.AsIdent() + "'");
-    return it->second;
-  }
-  return static_cast<TColor>(value.AsInt());
-}
-
-HFONT TFont::Handle() const {
-  using Key = std::tuple<std::string, int, bool, bool>;
-  static auto& fonts = *new std::map<Key, HFONT>;
-  HFONT& font = fonts[Key(Name, Height, Bold, Italic)];
+HFONT FontHandle(const TFont& description) {
+  HFONT& font =
+      Fonts()[FontKey(description.Name, description.Height, description.Bold, description.Italic)];
   if (!font) {
     LOGFONTW lf{};
-    lf.lfHeight = -Height;
-    lf.lfWeight = Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = Italic;
+    lf.lfHeight = -description.Height;
+    lf.lfWeight = description.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = description.Italic;
     lf.lfCharSet = DEFAULT_CHARSET;
-    std::wstring face = Widen(Name);
+    std::wstring face = Widen(description.Name);
     lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
     font = CreateFontIndirectW(&lf);
   }
   return font;
 }
 
-bool TFont::SetProperty(const std::string& path, const Value& value) {
-  if (path == "Name") {
-    Name = value.AsString();
-  } else if (path == "Height") {
-    Height = static_cast<int>(value.AsInt());
-    if (Height < 0) Height = -Height;
-  } else if (path == "Color") {
-    Color = ColorFromValue(value);
-  } else if (path == "Style") {
-    Bold = Italic = false;
-    for (const std::string& s : value.AsSet()) {
-      if (s == "fsBold")
-        Bold = true;
-      else if (s == "fsItalic")
-        Italic = true;
-      else
-        return false;
-    }
-  } else if (path == "Charset") {
-    value.AsIdent();
-  } else {
-    return false;
-  }
-  return true;
+void FreeGraphicsCache() {
+  for (auto& entry : Brushes()) DeleteObject(entry.second);
+  Brushes().clear();
+  for (auto& entry : Fonts()) DeleteObject(entry.second);
+  Fonts().clear();
 }
 
 TBitmap::TBitmap(int width, int height) : width_(width), height_(height) {

@@ -6,38 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/core/Color.h"
+#include "forms/core/Font.h"
 #include "forms/win32/Component.h"
 
 namespace forms {
 
-using TColor = std::uint32_t;  // 0x00BBGGRR, or 0x800000nn for system colour nn
-constexpr TColor clBtnFace = 0x8000000F;
-constexpr TColor clWindow = 0x80000005;
-constexpr TColor clWindowText = 0x80000008;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clBlack = 0;
-
 COLORREF ColorToRGB(TColor color);
-// A brush for the colour that lives as long as the module (system colours use the system's).
+// A brush for the colour, kept until the module shuts down (system colours use the system's).
 HBRUSH ColorBrush(TColor color);
-// Reads clXxx names or numbers; throws EFormDescriptionError otherwise.
-TColor ColorFromValue(const Value& value);
-
-struct TFont {
-  std::string Name = "MS Sans Serif";
-  int Height = 11;  // character height in pixels
-  TColor Color = clWindowText;
-  bool Bold = false;
-  bool Italic = false;
-
-  bool operator==(const TFont& o) const {
-    return Name == o.Name && Height == o.Height && Color == o.Color && Bold == o.Bold &&
-           Italic == o.Italic;
-  }
-  // A GDI font for this description, cached for the life of the module.
-  HFONT Handle() const;
-  bool SetProperty(const std::string& path, const Value& value);
-};
+// A GDI font for the description, kept until the module shuts down.
+HFONT FontHandle(const TFont& font);
+// Frees the brushes and fonts made for this module (its shutdown calls it).
+void FreeGraphicsCache();
 
 // A 32-bit top-down DIB section with a memory DC to draw into.
 class TBitmap {

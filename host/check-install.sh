@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# check-install.sh <build-tree> <c++-compiler> <pointer-size> <objdump>: installs the tree into a
-# scratch prefix, checks that the package holds every file a host needs, and builds a small host
-# against the package alone (headers from include/, libraries from lib/). Then makes the zips of
-# script/package and checks them: the files, stripped binaries with their symbols in the debug zip,
-# every DLL a program needs beside it, and the example host built from the unpacked zip alone.
+# check-install.sh <build-tree> <c++-compiler> <pointer-size> <objdump> <example-probe.exe>:
+# installs the tree into a scratch prefix, checks that the package holds every file a host needs,
+# and builds a small host against the package alone (headers from include/, libraries from lib/).
+# Then makes the zips of script/package and checks them: the files, stripped binaries with their
+# symbols in the debug zip, every DLL a program needs beside it, and the example host built from
+# the unpacked zip alone. Under Wine (run by CTest with its environment) the packaged demo host
+# writes its charts and the example host shows its chart window.
 set -euo pipefail
 tree=$1
 compiler=$2
 pointer_size=$3
 objdump=$4
+probe=$5
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/lodrav-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -118,5 +121,15 @@ sh "$package/example/build.sh" "$compiler"
 for program in "$package"/bin/*.exe "$package"/bin/*.dll; do
   check_imports "$program"
 done
+# The stripped programs run from the unpacked zip, with nothing of the build tree beside them.
+windows_path() { local path=${1//\//\\}; printf 'Z:%s\n' "$path"; }
+wine_run=$source_root/script/wine-run
+demo_out=$prefix/demo-out
+"$wine_run" "$package/bin/lodrav-demo.exe" --kind 1 --out "$(windows_path "$demo_out")" --hold 0 ||
+  { echo "the packaged demo host failed (status $?)" >&2; exit 1; }
+[[ $(<"$demo_out/ready") == $'rozruch.bmp\nhamowanie.bmp' && -s $demo_out/hamowanie.bmp ]] ||
+  { echo "the packaged demo host wrote no charts" >&2; exit 1; }
+"$wine_run" "$probe" "$(windows_path "$package/bin/my-host.exe")"
+
 echo "package complete: ${#expected[@]} files, a host builds against it; $name.zip and" \
-  "$name-debug.zip complete, the example host builds from the zip alone"
+  "$name-debug.zip complete, the example host builds from the zip alone and runs"

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Text.h"
 #include "host/ChartLibrary.h"
+#include "host/ChartWindow.h"
 #include "host/DemoFrame.h"
 #include "tests/wine/support/Host.h"
 
@@ -20,10 +22,14 @@ namespace {
 
 constexpr int kFileNameField = 0x47c;  // the name box of Wine's Explorer-style file dialogs
 
-host::TDemoFrame* DemoFrame() {
+host::ChartLibrary& ChartLibrary() {
   static std::unique_ptr<host::ChartLibrary> library = std::make_unique<host::ChartLibrary>();
+  return *library;
+}
+
+host::TDemoFrame* DemoFrame() {
   static host::TDemoFrame* frame = [] {
-    auto* f = forms::Application->CreateForm<host::TDemoFrame>(*library);
+    auto* f = forms::Application->CreateForm<host::TDemoFrame>(ChartLibrary());
     f->Show();
     return f;
   }();
@@ -194,5 +200,57 @@ INSTANTIATE_TEST_SUITE_P(
                              {Load::Hoist, Load::HoistCsv, Load::Hoist},
                              {{3, L"Rozruch"}, {3, L"Rozruch"}, {3, L"Rozruch"}}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
+
+class DemoModeSteps : public testing::Test {
+ protected:
+  void SetUp() override {
+    CloseChartWindows();
+    Perform(Load::Hoist);
+    window_ = ChartLibrary().Child();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override { CloseChartWindows(); }
+  TChild* window_ = nullptr;
+};
+
+struct PickCase {
+  const char* Caption;
+  int NewWindows;  // opened by the command
+  bool Maximised;  // the active window afterwards
+};
+
+// --pick: the menu command of a caption, the frame's or the chart window's, runs as picked.
+TEST_F(DemoModeSteps, PickRunsTheMenuCommandOfItsCaption) {
+  const PickCase cases[] = {
+      {"Kaskada", 0, false},
+      {"Nowe okno wykresów", 1, true},
+  };
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    CloseChartWindows();
+    Perform(Load::Hoist);
+    const size_t before = ChartWindows().size();
+    host::PickMenuCommand(*DemoFrame(), c.Caption);
+    Pump(20);
+    EXPECT_EQ(ChartWindows().size(), before + c.NewWindows);
+    HWND active =
+        reinterpret_cast<HWND>(SendMessageW(DemoFrame()->ClientHandle(), WM_MDIGETACTIVE, 0, 0));
+    EXPECT_EQ(IsZoomed(active) != FALSE, c.Maximised);
+  }
+  EXPECT_THROW(host::PickMenuCommand(*DemoFrame(), "Oś w kosmos"), forms::Exception);
+}
+
+// --hover: the real pointer rests on the middle of the shown chart.
+TEST_F(DemoModeSteps, HoverRestsThePointerOnTheShownChart) {
+  host::HoverOverChart(*window_);
+  Pump(20);
+  RECT chart{};
+  GetWindowRect(window_->Chart1->Handle(), &chart);  // the window opens on the start-up run
+  POINT pointer{};
+  ASSERT_TRUE(GetCursorPos(&pointer));
+  EXPECT_NEAR(pointer.x, (chart.left + chart.right) / 2, 1);
+  EXPECT_NEAR(pointer.y, (chart.top + chart.bottom) / 2, 1);
+  EXPECT_EQ(WindowFromPoint(pointer), window_->Chart1->Handle());
+}
 
 }  // namespace

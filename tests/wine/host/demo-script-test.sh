@@ -13,7 +13,7 @@ mkdir "$scratch/empty-build"
 LODRAV_BUILD_ROOT=$scratch/empty-build "$source_root/script/demo" --help >"$scratch/help" 2>&1 ||
   fail "--help exited $?: $(cat "$scratch/help")"
 grep -q '^usage: script/demo ' "$scratch/help" || fail "--help printed: $(cat "$scratch/help")"
-for option in --kind --params --csv --out --hold --pick --hover; do
+for option in --kind --params --csv --out --hold --pick --hover --screenshot; do
   grep -q -- "^  $option" "$scratch/help" || fail "--help does not describe $option"
 done
 [[ -z $(ls -A "$scratch/empty-build") ]] || fail "--help built something: $(ls "$scratch/empty-build")"
@@ -39,4 +39,12 @@ fi
 for file in screenshot.png rozruch.bmp hamowanie.bmp; do
   [[ -s $scratch/out/$file ]] || fail "$file was not written"
 done
+# The steps before the screenshot, and its own name.
+LODRAV_BUILD_ROOT=$build_root "$source_root/script/demo" --kind 2 --out "$scratch/steps" \
+  --pick Kaskada --hover --screenshot readout.png >"$scratch/stdout" 2>"$scratch/stderr" </dev/null ||
+  fail "the demo with steps exited $?: $(cat "$scratch/stdout" "$scratch/stderr")"
+grep -qxF "screenshot: $scratch/steps/readout.png" "$scratch/stdout" ||
+  fail "no readout.png in: $(cat "$scratch/stdout")"
+[[ -s $scratch/steps/readout.png && ! -e $scratch/steps/screenshot.png ]] ||
+  fail "the screenshot was not saved as readout.png alone"
 echo "script/demo: usage without a build, a quiet run with its screenshot and charts"

@@ -8,66 +8,38 @@
 namespace chart {
 
 void Axis::Changed() {
-  if (onChange_) onChange_();
+  if (owner_ != nullptr) owner_->PartChanged(Change::Settings);
 }
 
-void Axis::CheckPixels(int pixels) {
-  if (pixels < 0) throw forms::ERangeError("Axis size must not be negative");
-}
-
-namespace {
-// Equal value -> nothing; otherwise assign and report.
 template <typename T, typename U>
-bool Assign(T& field, U&& value) {
-  if (field == value) return false;
-  field = std::forward<U>(value);
-  return true;
+void Axis::Set(T& field, U&& value) {
+  SetProperty(field, std::forward<U>(value), [this] { Changed(); });
 }
-}  // namespace
 
-void Axis::SetTitle(std::string title) {
-  if (Assign(title_, std::move(title))) Changed();
+void Axis::SetPixels(int& field, int pixels) {
+  SetProperty(
+      field, pixels, [this] { Changed(); },
+      [](int p) {
+        if (p < 0) throw forms::ERangeError("Axis size must not be negative");
+      });
 }
-void Axis::SetTitleFont(const Font& font) {
-  if (Assign(titleFont_, font)) Changed();
-}
-void Axis::SetLabelsFont(const Font& font) {
-  if (Assign(labelsFont_, font)) Changed();
-}
-void Axis::SetTitleSize(int pixels) {
-  CheckPixels(pixels);
-  if (Assign(titleSize_, pixels)) Changed();
-}
-void Axis::SetLabelsSize(int pixels) {
-  CheckPixels(pixels);
-  if (Assign(labelsSize_, pixels)) Changed();
-}
-void Axis::SetLabelsMultiLine(bool multiLine) {
-  if (Assign(labelsMultiLine_, multiLine)) Changed();
-}
-void Axis::SetLabelsFormat(std::string format) {
-  if (Assign(labelsFormat_, std::move(format))) Changed();
-}
-void Axis::SetTickLength(int pixels) {
-  CheckPixels(pixels);
-  if (Assign(tickLength_, pixels)) Changed();
-}
-void Axis::SetTickInnerLength(int pixels) {
-  CheckPixels(pixels);
-  if (Assign(tickInnerLength_, pixels)) Changed();
-}
-void Axis::SetMinorTickLength(int pixels) {
-  CheckPixels(pixels);
-  if (Assign(minorTickLength_, pixels)) Changed();
-}
-void Axis::SetGridVisible(bool visible) {
-  if (Assign(gridVisible_, visible)) Changed();
-}
-void Axis::SetAutomatic(bool automatic) {
-  if (Assign(automatic_, automatic)) Changed();
-}
+
+void Axis::SetTitle(std::string title) { Set(title_, std::move(title)); }
+void Axis::SetTitleFont(const Font& font) { Set(titleFont_, font); }
+void Axis::SetLabelsFont(const Font& font) { Set(labelsFont_, font); }
+void Axis::SetTitleSize(int pixels) { SetPixels(titleSize_, pixels); }
+void Axis::SetLabelsSize(int pixels) { SetPixels(labelsSize_, pixels); }
+void Axis::SetLabelsMultiLine(bool multiLine) { Set(labelsMultiLine_, multiLine); }
+void Axis::SetLabelsFormat(std::string format) { Set(labelsFormat_, std::move(format)); }
+void Axis::SetTickLength(int pixels) { SetPixels(tickLength_, pixels); }
+void Axis::SetTickInnerLength(int pixels) { SetPixels(tickInnerLength_, pixels); }
+void Axis::SetMinorTickLength(int pixels) { SetPixels(minorTickLength_, pixels); }
+void Axis::SetGridVisible(bool visible) { Set(gridVisible_, visible); }
+void Axis::SetAutomatic(bool automatic) { Set(automatic_, automatic); }
 
 void Axis::SetMinMax(double minimum, double maximum) {
+  // Two fields and Automatic at once, so the order is spelled out: equal, check, assign, report.
+  if (!automatic_ && minimum == minimum_ && maximum == maximum_) return;
   if (std::isnan(minimum) || std::isnan(maximum)) {
     throw forms::ERangeError("Axis range must be a number");
   }

@@ -1,18 +1,20 @@
 // One axis of the chart: its title, labels, ticks and value range.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "chart/core/Property.h"
 #include "chart/core/Surface.h"
+#include "chart/core/Ticks.h"
 
 namespace chart {
 
-class Chart;
-
 class Axis {
  public:
-  Axis() = default;
+  // `owner` hears of every change; `used` is where the owner keeps the range its last layout
+  // used (null: the axis reports 0..1).
+  explicit Axis(ChangeListener* owner = nullptr, const ValueRange* used = nullptr)
+      : owner_(owner), used_(used) {}
   Axis(const Axis&) = delete;
   Axis& operator=(const Axis&) = delete;
 
@@ -60,13 +62,14 @@ class Axis {
   void SetMinMax(double minimum, double maximum);
 
   // The range actually used by the last layout.
-  double UsedMinimum() const { return usedMin_; }
-  double UsedMaximum() const { return usedMax_; }
+  double UsedMinimum() const { return used_ != nullptr ? used_->Min : 0.0; }
+  double UsedMaximum() const { return used_ != nullptr ? used_->Max : 1.0; }
 
  private:
-  friend class Chart;
   void Changed();
-  static void CheckPixels(int pixels);
+  template <typename T, typename U>
+  void Set(T& field, U&& value);
+  void SetPixels(int& field, int pixels);
 
   std::string title_;
   Font titleFont_{"Arial", 11, clBlack};
@@ -82,9 +85,8 @@ class Axis {
   bool automatic_ = true;
   double minimum_ = 0;
   double maximum_ = 0;
-  double usedMin_ = 0;
-  double usedMax_ = 1;
-  std::function<void()> onChange_;
+  ChangeListener* owner_;
+  const ValueRange* used_;
 };
 
 }  // namespace chart

@@ -1,6 +1,10 @@
-// The chart: series, two axes, a legend, paging, mouse zoom and scroll, layout and drawing.
+// The chart: series, a time axis and one or two value axes, a legend, paging, mouse zoom and
+// scroll with a view history, layout and drawing. Layout, axis painting, series painting and
+// interaction each live in a file of their own (ChartLayout, AxisPainter, SeriesPainter,
+// ChartInteraction).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +46,8 @@ struct ChartLayout {
   std::vector<LegendEntry> Entries;
   AxisLayout Left;
   AxisLayout Bottom;
+  AxisLayout Right;         // meaningful when RightShown
+  bool RightShown = false;  // some active series is drawn against the right axis
 
   // Pixel of a value (not rounded) and value of a pixel; the ends of a range map to the first
   // and last pixel row or column of the plotting area.
@@ -49,9 +55,15 @@ struct ChartLayout {
   double YPixel(double y) const;
   double XValue(double pixel) const;
   double YValue(double pixel) const;
+  // The same for the value axis a series is drawn against.
+  double YPixelOn(ValueAxis axis, double y) const;
+  double YValueOn(ValueAxis axis, double pixel) const;
+  const AxisLayout& ValueAxisLayout(ValueAxis axis) const {
+    return axis == ValueAxis::Right ? Right : Left;
+  }
 };
 
-class Chart {
+class Chart : private ChangeListener {
  public:
   Chart();
   Chart(const Chart&) = delete;
@@ -76,6 +88,12 @@ class Chart {
   const Axis& LeftAxis() const { return left_; }
   Axis& BottomAxis() { return bottom_; }
   const Axis& BottomAxis() const { return bottom_; }
+  // The value axis on the right: drawn only while an active series is assigned to it (see
+  // Series::SetValueAxis), with its own automatic range and title; otherwise the picture is that
+  // of a chart without it.
+  Axis& RightAxis() { return right_; }
+  const Axis& RightAxis() const { return right_; }
+  bool RightAxisShown() const;
   chart::Legend& Legend() { return legend_; }
   const chart::Legend& Legend() const { return legend_; }
 
@@ -130,17 +148,34 @@ class Chart {
   std::optional<Rect> RubberBand() const;
   // Whether the axes are where the mouse put them.
   bool Zoomed() const { return zoomed_; }
-  // Automatic scaling again on both axes.
+  // Automatic scaling again on every axis (the up-left drag). The view before it is remembered
+  // when it was zoomed, so Back returns to it.
   void UndoZoom();
+
+  // View history: each zoom, scroll (one per drag) and wheel step remembers the view it left.
+  // Back restores the last one remembered (true) or does nothing when there is none (false).
+  // Home is the whole view: the same as UndoZoom.
+  bool Back();
+  bool CanGoBack() const { return !history_.empty(); }
+  void Home() { UndoZoom(); }
+
+  // Wheel zoom around the pixel `at` of the last Draw: `notches` > 0 zooms in (each notch
+  // shows kWheelZoom of the range), < 0 out. The time axis, or with `valueAxes` the value axes
+  // (left and, when shown, right). Fixes the zoomed axes as the drag zoom does. False (nothing
+  // done) outside the plotting area or for 0 notches.
+  static constexpr double kWheelZoom = 0.8;
+  bool Wheel(Point at, int notches, bool valueAxes);
 
   // The axis ranges automatic scaling or the fixed ranges give now (normalized).
   ValueRange BottomRange() const;
   ValueRange LeftRange() const;
+  ValueRange RightRange() const;
 
   // Layout for a drawing of `size`, without changing anything.
   ChartLayout ComputeLayout(Surface& surface, chart::Size size) const;
   // Lays out for `size`, keeps that layout as the chart's own (PlotRect, the mouse mapping and
-  // the axes' used ranges) and paints. For the screen.
+  // the axes' used ranges) and paints. For the screen. The layout is kept until something it
+  // depends on changes, or the size or surface do.
   void Draw(Surface& surface, chart::Size size);
   // Lays out for `size` and paints, leaving the chart's own layout alone. For export.
   void DrawExport(Surface& surface, chart::Size size) const;
@@ -160,27 +195,42 @@ class Chart {
     MouseButton Button = MouseButton::Left;
     Point Start;
     Point Current;
-    ChartLayout Mapping;  // the layout the drag started on
+    ChartLayout Mapping;      // the layout the drag started on
+    bool Remembered = false;  // the view before the drag is in the history
+  };
+  struct AxisView {
+    bool Automatic = true;
+    double Minimum = 0, Maximum = 0;
+  };
+  struct View {
+    AxisView Bottom, Left, Right;
+    bool Zoomed = false;
   };
 
+  void PartChanged(Change change) override;
   void Changed();
-  void SeriesChanged();
+  ValueRange ValueRangeOf(const Axis& axis, ValueAxis side) const;
   // First active series in position order, else the first series; null without series.
   const chart::Series* PagingSeries() const;
   std::vector<const chart::Series*> RangeSeries() const;
   void Paint(Surface& surface, const ChartLayout& layout) const;
-  void PaintGrid(Surface& surface, const ChartLayout& layout) const;
-  void PaintAxes(Surface& surface, const ChartLayout& layout) const;
-  void PaintSeries(Surface& surface, const ChartLayout& layout, const chart::Series& s) const;
   void PaintLegend(Surface& surface, const ChartLayout& layout) const;
-  void Pan(const Drag& drag, Point at);
+  void LayOutLegend(Surface& surface, const Rect& inner, int top, int& bottom,
+                    ChartLayout& layout) const;
+  std::string LegendEntryText(const chart::Series& s) const;
+  void Pan(Drag& drag, Point at);
+  void Remember();
+  View CurrentView() const;
+  void Restore(const View& view);
 
   std::vector<std::unique_ptr<chart::Series>> series_;
   std::string titleText_;
   Font titleFont_{"Arial", 11, clBlue};
-  Axis left_;
-  Axis bottom_;
-  chart::Legend legend_;
+  ChartLayout layout_;  // before the axes, which read their used ranges from it
+  Axis left_{this, &layout_.Left.Range};
+  Axis bottom_{this, &layout_.Bottom.Range};
+  Axis right_{this, &layout_.Right.Range};
+  chart::Legend legend_{this};
   Color panelColor_ = clBtnFace;
   BevelStyle bevelOuter_ = BevelStyle::Raised;
   BevelStyle bevelInner_ = BevelStyle::None;
@@ -195,7 +245,11 @@ class Chart {
   bool allowPanning_ = true;
   bool zoomed_ = false;
   std::optional<Drag> drag_;
-  ChartLayout layout_;
+  std::vector<View> history_;
+  // The kept layout is that of (version_, size, surface) as last drawn.
+  std::uint64_t version_ = 0;
+  std::uint64_t layoutVersion_ = ~std::uint64_t{0};
+  const Surface* layoutSurface_ = nullptr;
 };
 
 }  // namespace chart

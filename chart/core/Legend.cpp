@@ -1,65 +1,53 @@
 #include "chart/core/Legend.h"
 
+#include <utility>
+
 #include "forms/core/Exception.h"
 
 namespace chart {
 
-namespace {
-void CheckNotNegative(int value) {
-  if (value < 0) throw forms::ERangeError("Legend setting must not be negative");
-}
-}  // namespace
-
 void Legend::Changed() {
-  if (onChange_) onChange_();
+  if (owner_ != nullptr) owner_->PartChanged(Change::Settings);
+}
+
+void Legend::SetNotNegative(int& field, int value) {
+  SetProperty(
+      field, value, [this] { Changed(); },
+      [](int v) {
+        if (v < 0) throw forms::ERangeError("Legend setting must not be negative");
+      });
 }
 
 void Legend::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  Changed();
+  SetProperty(visible_, visible, [this] { Changed(); });
 }
 
-void Legend::SetVertMargin(int pixels) {
-  CheckNotNegative(pixels);
-  if (pixels == vertMargin_) return;
-  vertMargin_ = pixels;
-  Changed();
-}
+void Legend::SetVertMargin(int pixels) { SetNotNegative(vertMargin_, pixels); }
 
 void Legend::SetHorizMarginPercent(int percent) {
-  if (percent < -100 || percent > 100) {
-    throw forms::ERangeError("Legend offset must lie between -100 and 100 percent");
-  }
-  if (percent == horizMarginPercent_) return;
-  horizMarginPercent_ = percent;
-  Changed();
+  SetProperty(
+      horizMarginPercent_, percent, [this] { Changed(); },
+      [](int p) {
+        if (p < -100 || p > 100) {
+          throw forms::ERangeError("Legend offset must lie between -100 and 100 percent");
+        }
+      });
 }
 
-void Legend::SetColorWidthPercent(int percent) {
-  CheckNotNegative(percent);
-  if (percent == colorWidthPercent_) return;
-  colorWidthPercent_ = percent;
-  Changed();
-}
+void Legend::SetColorWidthPercent(int percent) { SetNotNegative(colorWidthPercent_, percent); }
 
-void Legend::SetShadowSize(int pixels) {
-  CheckNotNegative(pixels);
-  if (pixels == shadowSize_) return;
-  shadowSize_ = pixels;
-  Changed();
-}
+void Legend::SetShadowSize(int pixels) { SetNotNegative(shadowSize_, pixels); }
 
 void Legend::SetEntryFont(const Font& font) {
-  if (font == font_) return;
-  font_ = font;
-  Changed();
+  SetProperty(font_, font, [this] { Changed(); });
 }
 
 void Legend::SetBackColor(Color color) {
-  if (color == backColor_) return;
-  backColor_ = color;
-  Changed();
+  SetProperty(backColor_, color, [this] { Changed(); });
+}
+
+void Legend::SetRightAxisMark(std::string mark) {
+  SetProperty(rightAxisMark_, std::move(mark), [this] { Changed(); });
 }
 
 }  // namespace chart

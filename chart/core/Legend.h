@@ -1,17 +1,16 @@
 // The legend below the plotting area: one entry per active series, a colour swatch and its text.
 #pragma once
 
-#include <functional>
+#include <string>
 
+#include "chart/core/Property.h"
 #include "chart/core/Surface.h"
 
 namespace chart {
 
-class Chart;
-
 class Legend {
  public:
-  Legend() = default;
+  explicit Legend(ChangeListener* owner = nullptr) : owner_(owner) {}
   Legend(const Legend&) = delete;
   Legend& operator=(const Legend&) = delete;
 
@@ -35,10 +34,14 @@ class Legend {
   void SetEntryFont(const Font& font);
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color color);
+  // Appended to the entry of each series drawn against the right axis, so the legend says which
+  // axis a curve is read on; empty (the default) appends nothing.
+  const std::string& RightAxisMark() const { return rightAxisMark_; }
+  void SetRightAxisMark(std::string mark);
 
  private:
-  friend class Chart;
   void Changed();
+  void SetNotNegative(int& field, int value);
 
   bool visible_ = true;
   int vertMargin_ = 0;
@@ -47,7 +50,8 @@ class Legend {
   int shadowSize_ = 3;
   Font font_{"Arial", 11, clBlack};
   Color backColor_ = clWhite;
-  std::function<void()> onChange_;
+  std::string rightAxisMark_;
+  ChangeListener* owner_;
 };
 
 }  // namespace chart

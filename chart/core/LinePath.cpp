@@ -37,7 +37,7 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
 }
 
 Point Round(double x, double y) {
-  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  return {static_cast<int>(RoundHalfAway(x)), static_cast<int>(RoundHalfAway(y))};
 }
 
 }  // namespace
@@ -57,19 +57,23 @@ void LinePath::Add(double x, double y) {
     Break();
     return;
   }
-  const long long column = std::llround(x);
+  AddColumn(RoundHalfAway(x), y, y, y, y, 1);
+}
+
+void LinePath::AddColumn(long long column, double first, double least, double greatest, double last,
+                         int count) {
   if (hasColumn_ && column != column_) FlushColumn();
   if (!hasColumn_) {
     hasColumn_ = true;
     column_ = column;
     columnCount_ = 0;
-    first_ = least_ = greatest_ = y;
+    first_ = least_ = greatest_ = first;
   }
-  if (columnCount_ == 0) first_ = y;
-  if (y < least_) least_ = y;
-  if (y > greatest_) greatest_ = y;
-  last_ = y;
-  ++columnCount_;
+  if (columnCount_ == 0) first_ = first;
+  if (least < least_) least_ = least;
+  if (greatest > greatest_) greatest_ = greatest;
+  last_ = last;
+  columnCount_ += count;
 }
 
 void LinePath::FlushColumn() {

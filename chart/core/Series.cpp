@@ -1,67 +1,59 @@
 #include "chart/core/Series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "chart/core/RunMerge.h"
 #include "forms/core/Exception.h"
 
 namespace chart {
 
-void Series::Store::Push(double x, double y, std::string_view label, Color color) {
-  xs.push_back(x);
-  ys.push_back(y);
-  // The side arrays start at the first point that needs them, filled up to the points before.
-  if (!label.empty() || !labels.empty()) {
-    labels.resize(xs.size() - 1);
-    labels.emplace_back(label);
-  }
-  if (color != clDefault || !colors.empty()) {
-    colors.resize(xs.size() - 1, clDefault);
-    colors.push_back(color);
-  }
-}
+Series::Series(std::string name, ChangeListener* owner) : name_(std::move(name)), owner_(owner) {}
 
-Series::Series(std::string name) : name_(std::move(name)) {}
-
-void Series::Changed() {
-  if (onChange_) onChange_();
+void Series::Changed(Change change) {
+  if (owner_ != nullptr) owner_->PartChanged(change);
 }
 
 void Series::SetTitle(std::string title) {
-  if (title == title_) return;
-  title_ = std::move(title);
-  Changed();
+  SetProperty(title_, std::move(title), [this] { Changed(); });
 }
 
 void Series::SetSeriesColor(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed();
+  SetProperty(color_, color, [this] { Changed(); });
 }
 
 void Series::SetActive(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  Changed();
+  SetProperty(active_, active, [this] { Changed(); });
 }
 
-void Series::AddXY(double x, double y, std::string_view label, Color color) {
-  if (color == color_) color = clDefault;
-  if (pending_.Size() == 0) {
-    if (points_.Size() == 0 || !XLess(x, points_.xs.back())) {
-      points_.Push(x, y, label, color);
-    } else {
-      pending_.Push(x, y, label, color);
+void Series::SetValueAxis(chart::ValueAxis axis) {
+  SetProperty(axis_, axis, [this] { Changed(); });
+}
+
+void Series::AddXY(double x, double y, std::string_view, Color color) {
+  std::uint8_t tag = 0;
+  if (color != clDefault && color != color_) {
+    const auto known = std::find(palette_.begin(), palette_.end(), color);
+    if (known == palette_.end() && palette_.size() == kMaxPointColors) {
+      throw forms::ERangeError("A series holds at most 255 point colours of its own");
     }
-  } else {
-    if (XLess(x, pending_.xs.back())) MergePending();
-    // After a merge the new point is below the series' last x, so it starts a new run.
-    if (pending_.Size() == 0 && !XLess(x, points_.xs.back())) {
-      points_.Push(x, y, label, color);
-    } else {
-      pending_.Push(x, y, label, color);
-    }
+    if (known == palette_.end()) palette_.push_back(color);
+    tag = static_cast<std::uint8_t>(std::find(palette_.begin(), palette_.end(), color) -
+                                    palette_.begin() + 1);
   }
+  if (!palette_.empty()) {
+    // Made at the first point with a colour of its own, for the points before too.
+    if (tags_.size() < xs_.size()) {
+      tags_.reserve(xs_.capacity());
+      tags_.resize(xs_.size(), 0);
+    }
+    tags_.push_back(tag);
+  }
+  // Still in order while nothing waits and x does not go back.
+  if (sorted_ == xs_.size() && (xs_.empty() || !XLess(x, xs_.back()))) ++sorted_;
+  xs_.push_back(x);
+  ys_.push_back(y);
   if (!std::isnan(y)) {
     if (!hasY_ || y < minY_) minY_ = y;
     if (!hasY_ || y > maxY_) maxY_ = y;
@@ -72,59 +64,35 @@ void Series::AddXY(double x, double y, std::string_view label, Color color) {
     if (!hasX_ || x > maxX_) maxX_ = x;
     hasX_ = true;
   }
-  Changed();
+  Changed(Change::PointsAdded);
 }
 
-namespace {
-
-// Stable merge of two x-ordered stores, `a` first on ties, as one-by-one insertion after equal
-// x would place them. The side arrays are only walked when one of the stores has them.
-template <bool kWithSideArrays>
-void MergeInto(const Series::Store& a, const Series::Store& b, Series::Store& out) {
-  const std::size_t n = a.Size() + b.Size();
-  out.xs.resize(n);
-  out.ys.resize(n);
-  if (kWithSideArrays) {
-    if (!a.labels.empty() || !b.labels.empty()) out.labels.resize(n);
-    if (!a.colors.empty() || !b.colors.empty()) out.colors.resize(n, clDefault);
-  }
-  std::size_t i = 0, j = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const bool fromB = i == a.Size() || (j < b.Size() && XLess(b.xs[j], a.xs[i]));
-    const Series::Store& from = fromB ? b : a;
-    const std::size_t at = fromB ? j++ : i++;
-    out.xs[k] = from.xs[at];
-    out.ys[k] = from.ys[at];
-    if (kWithSideArrays) {
-      if (!out.labels.empty() && !from.labels.empty()) out.labels[k] = from.labels[at];
-      if (!out.colors.empty() && !from.colors.empty()) out.colors[k] = from.colors[at];
-    }
-  }
+void Series::Reserve(std::size_t count) {
+  xs_.reserve(count);
+  ys_.reserve(count);
+  if (!palette_.empty()) tags_.reserve(count);
 }
 
-}  // namespace
-
-void Series::MergePending() const {
-  if (pending_.Size() == 0) return;
-  const bool sideArrays = !points_.labels.empty() || !pending_.labels.empty() ||
-                          !points_.colors.empty() || !pending_.colors.empty();
-  Store merged;
-  if (sideArrays) {
-    MergeInto<true>(points_, pending_, merged);
+void Series::Settle() const {
+  if (sorted_ == xs_.size()) return;
+  if (palette_.empty()) {
+    MergeRuns(xs_, ys_, sorted_);
   } else {
-    MergeInto<false>(points_, pending_, merged);
+    MergeRuns(xs_, ys_, tags_, sorted_);
   }
-  points_ = std::move(merged);
-  pending_ = Store();
+  sorted_ = xs_.size();
 }
 
 void Series::Clear() {
   if (Count() == 0) return;
-  points_ = Store();
-  pending_ = Store();
+  xs_ = {};
+  ys_ = {};
+  tags_ = {};
+  palette_ = {};
+  sorted_ = 0;
   hasX_ = hasY_ = false;
   minX_ = maxX_ = minY_ = maxY_ = 0;
-  Changed();
+  Changed(Change::PointsRemoved);
 }
 
 namespace {
@@ -137,42 +105,31 @@ void CheckIndex(std::size_t index, std::size_t count) {
 
 double Series::X(std::size_t index) const {
   CheckIndex(index, Count());
-  MergePending();
-  return points_.xs[index];
+  Settle();
+  return xs_[index];
 }
 
 double Series::Y(std::size_t index) const {
   CheckIndex(index, Count());
-  MergePending();
-  return points_.ys[index];
+  Settle();
+  return ys_[index];
 }
 
 Color Series::PointColor(std::size_t index) const {
   CheckIndex(index, Count());
-  MergePending();
-  if (points_.colors.empty() || points_.colors[index] == clDefault) return color_;
-  return points_.colors[index];
-}
-
-std::string_view Series::Label(std::size_t index) const {
-  CheckIndex(index, Count());
-  MergePending();
-  if (points_.labels.empty()) return {};
-  return points_.labels[index];
+  Settle();
+  const std::uint8_t tag = palette_.empty() ? 0 : tags_[index];
+  return tag == 0 ? color_ : palette_[tag - 1u];
 }
 
 const std::vector<double>& Series::XValues() const {
-  MergePending();
-  return points_.xs;
+  Settle();
+  return xs_;
 }
 
 const std::vector<double>& Series::YValues() const {
-  MergePending();
-  return points_.ys;
+  Settle();
+  return ys_;
 }
-
-bool Series::HasLabels() const { return !points_.labels.empty() || !pending_.labels.empty(); }
-
-bool Series::HasPointColors() const { return !points_.colors.empty() || !pending_.colors.empty(); }
 
 }  // namespace chart

@@ -2,24 +2,27 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/core/Color.h"
+#include "chart/core/Property.h"
 
 namespace chart {
-
-class Chart;
 
 // Orders x values with NaN after every number (also after +infinity), so a NaN x is kept at the
 // end of the series instead of breaking the ascending order the binary searches rely on.
 inline bool XLess(double a, double b) { return a < b || (a == a && b != b); }
 
+// The value axis a series is drawn against.
+enum class ValueAxis { Left, Right };
+
 class Series {
  public:
-  explicit Series(std::string name);
+  // `owner` hears of every change (null: nobody).
+  explicit Series(std::string name, ChangeListener* owner = nullptr);
   Series(const Series&) = delete;
   Series& operator=(const Series&) = delete;
 
@@ -36,63 +39,69 @@ class Series {
   bool Active() const { return active_; }
   void SetActive(bool active);
 
-  // Adds one point in x order: a point whose x is not smaller than the last point's x is
-  // appended; any other goes right after the last point whose x is less than or equal to its
-  // own. A NaN x sorts after every number; a NaN y is kept but skipped by the extremes and
-  // leaves a gap in the drawn line. A colour equal to the series colour (or clDefault) is not
-  // stored: such a point follows the series colour, also when that changes later.
+  // Left (the default) or the chart's right axis, which has a range and title of its own.
+  chart::ValueAxis ValueAxis() const { return axis_; }
+  void SetValueAxis(chart::ValueAxis axis);
+
+  // Adds one point in x order: the result is always that of inserting each point right after
+  // the last point whose x is less than or equal to its own (equal x keep the call order). A NaN
+  // x sorts after every number; a NaN y is kept but skipped by the extremes and leaves a gap in
+  // the drawn line. Ascending points are appended in O(1); others wait as runs and are merged
+  // once, at the next read, in O(n log n) at worst.
+  // A colour equal to the series colour (or clDefault) is not stored: such a point follows the
+  // series colour, also when that changes later. Other colours are kept per point (one byte
+  // each, kMaxPointColors of them at most: one more throws forms::ERangeError and adds
+  // nothing), because the chart window gives every point the colour of the first chart's series.
+  // The label is not stored: the chart never shows one; the parameter keeps the call shape.
+  static constexpr std::size_t kMaxPointColors = 255;
   void AddXY(double x, double y, std::string_view label = {}, Color color = clDefault);
+  // Room for `count` points in all, so a load of known length appends without reallocating.
+  void Reserve(std::size_t count);
   void Clear();
 
-  std::size_t Count() const { return points_.Size() + pending_.Size(); }
+  std::size_t Count() const { return xs_.size(); }
   double X(std::size_t index) const;
   double Y(std::size_t index) const;
-  // The point's own colour, or the series colour when it has none.
+  // The point's own colour, or the series colour when it has none. The line is drawn in the
+  // series colour.
   Color PointColor(std::size_t index) const;
-  std::string_view Label(std::size_t index) const;
+  bool HasPointColors() const { return !palette_.empty(); }
 
   // Extremes over every point, NaN values skipped; 0 when there is no such value.
   double MaxYValue() const { return hasY_ ? maxY_ : 0.0; }
   double MinYValue() const { return hasY_ ? minY_ : 0.0; }
   double MaxXValue() const { return hasX_ ? maxX_ : 0.0; }
   double MinXValue() const { return hasX_ ? minX_ : 0.0; }
+  // Whether any x (y) is a number, i.e. whether the extremes above mean anything.
+  bool HasXValues() const { return hasX_; }
+  bool HasYValues() const { return hasY_; }
 
-  // The x and y arrays in ascending x order (pending insertions merged first).
+  // The x and y arrays in ascending x order (waiting runs merged first).
   const std::vector<double>& XValues() const;
   const std::vector<double>& YValues() const;
-  // Whether per-point side arrays exist (they are made only for the first point that needs one).
-  bool HasLabels() const;
-  bool HasPointColors() const;
-
- public:
-  // Parallel arrays; labels and colours stay empty until a point needs them.
-  struct Store {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    std::vector<std::string> labels;
-    std::vector<Color> colors;
-    std::size_t Size() const { return xs.size(); }
-    void Push(double x, double y, std::string_view label, Color color);
-  };
 
  private:
-  friend class Chart;
-
-  // Out-of-order points collect in `pending_` while they arrive in ascending x; the next read
-  // (or a point that breaks the run) merges them in one pass, existing points first on ties.
-  void MergePending() const;
-  void Changed();
+  void Changed(Change change = Change::Settings);
+  // Merges the points after the sorted prefix into it (see Series.cpp).
+  void Settle() const;
 
   std::string name_;
   std::string title_;
   Color color_ = clRed;
   bool active_ = true;
-  mutable Store points_;
-  mutable Store pending_;
+  chart::ValueAxis axis_ = chart::ValueAxis::Left;
+  // Points in call order after the first `sorted_`, which are in x order; a read merges them.
+  mutable std::vector<double> xs_;
+  mutable std::vector<double> ys_;
+  mutable std::size_t sorted_ = 0;
+  // Per point 0 (the series colour) or 1 + an index into palette_; empty while no point has
+  // a colour of its own.
+  mutable std::vector<std::uint8_t> tags_;
+  std::vector<Color> palette_;
   bool hasY_ = false;
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;
-  std::function<void()> onChange_;
+  ChangeListener* owner_;
 };
 
 }  // namespace chart

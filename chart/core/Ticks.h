@@ -10,9 +10,22 @@ struct ValueRange {
   double Max = 1;
 };
 
-// Makes a range drawable: NaN ends give 0..1; infinite ends are cut to +-1e300 (so Max - Min
-// stays finite); reversed ends are swapped; a flat range (width not above 1e-12 of its
-// magnitude) is widened symmetrically by 10 % of its value, or by 1 around 0.
+// Half the width of a range. Unlike Max - Min it is finite for every finite range, also one
+// from -1e308 to 1e308, so mappings are written with it.
+inline double HalfSpan(const ValueRange& r) { return r.Max / 2 - r.Min / 2; }
+
+// Pixels per unit when the range covers `pixels`; the same number as pixels / (Max - Min)
+// wherever that is finite.
+inline double PixelsPerUnit(const ValueRange& r, double pixels) {
+  return (pixels / 2) / HalfSpan(r);
+}
+
+// Makes a range drawable: NaN ends give 0..1; infinite ends are cut to +-1e300; reversed ends
+// are swapped; a flat range (width not above 1e-12 of its magnitude, or below kLeastWidth) is
+// widened by 10 % of its value on each side (inside the finite doubles), or by 1 where that is
+// below kLeastWidth (at or next to 0). Finite ends are kept however large, so every point of a
+// series lies inside its automatic range.
+constexpr double kLeastWidth = 1e-290;
 ValueRange NormalizeRange(double min, double max);
 
 struct Ticks {
@@ -26,6 +39,7 @@ constexpr int kMaxMajorTicks = 100;
 // Major step: the first of {1, 2, 2.5, 5} * 10^k whose pixel distance over `pixelLength` is at
 // least `minPixelsPerStep`, enlarged further while more than kMaxMajorTicks would fit. Values
 // within 1e-9 of a step from zero are exactly 0. An unusable range or length gives no ticks.
+// Only exact IEEE arithmetic decides the step, so every platform gets the same ticks.
 Ticks ComputeTicks(double min, double max, double pixelLength, double minPixelsPerStep);
 
 }  // namespace chart

@@ -32,7 +32,6 @@ void ExpectSame(const Series& s, const std::vector<ReferencePoint>& ref) {
     const bool bothNan = std::isnan(s.X(i)) && std::isnan(ref[i].x);
     ASSERT_TRUE(bothNan || s.X(i) == ref[i].x) << "x at " << i;
     ASSERT_EQ(s.Y(i), ref[i].y) << "y at " << i;  // y identifies the point
-    ASSERT_EQ(s.Label(i), ref[i].label) << "label at " << i;
     ASSERT_EQ(s.PointColor(i), ref[i].color == clDefault ? s.SeriesColor() : ref[i].color);
   }
 }
@@ -92,6 +91,32 @@ const MergeCase kMergeCases[] = {
        }
        return v;
      }},
+    {"LongStrictlyDecreasing", [](std::mt19937&) { return Ascending(5000, 1000, -0.125); }},
+    {"DecreasingWithEqualPairs",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int i = 400; i > 0; --i) v.insert(v.end(), {i * 1.0, i * 1.0});
+       return v;
+     }},
+    {"FortyRunsOfTheSameTimes",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int run = 0; run < 40; ++run) v = Concat(v, Ascending(300, 0, 0.01));
+       return v;
+     }},
+    {"FortyOverlappingRunsWithoutTies",
+     [](std::mt19937&) {
+       std::vector<double> v;
+       for (int run = 0; run < 40; ++run) v = Concat(v, Ascending(300, run * 1e-4, 0.01));
+       return v;
+     }},
+    {"ManyShortRuns",
+     [](std::mt19937& rng) {
+       std::vector<double> v;
+       std::uniform_int_distribution<int> start(0, 300);
+       for (int run = 0; run < 700; ++run) v = Concat(v, Ascending(3, start(rng), 1));
+       return v;
+     }},
     {"NaNAndInfinities",
      [](std::mt19937&) {
        const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -113,13 +138,14 @@ TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
     for (std::size_t i = 0; i < xs.size(); ++i) {
       const double y = static_cast<double>(i);
       const int r = pick(rng);
-      // A few points carry a label or a colour of their own.
+      // A few points carry a label or a colour of their own; the colour moves with its point.
       const std::string label = r == 0 ? "p" + std::to_string(i) : std::string();
       const Color color = r == 1 ? clBlue : (r == 2 ? clRed : clDefault);
       s.AddXY(xs[i], y, label, color);
       ReferenceAdd(ref, {xs[i], y, label, color == clRed ? clDefault : color});
-      // Reads in the middle force merges at arbitrary moments.
-      if (r == 3) {
+      // Reads in the middle force merges at arbitrary moments; seed 1 reads only at the end,
+      // so all runs wait and are merged at once.
+      if (r == 3 && seed > 1) {
         ASSERT_EQ(s.Y(0), s.YValues().front());
       }
     }
@@ -140,26 +166,34 @@ TEST(Series, EqualTimesKeepCallOrder) {
   EXPECT_EQ(s.XValues(), (std::vector<double>{0, 0, 1, 1}));
 }
 
-TEST(Series, SideArraysOnlyWhenAPointNeedsThem) {
+TEST(Series, PointColoursOnlyWhenAPointNeedsOne) {
   Series s("S");
   s.SetSeriesColor(clGreen);
   for (int i = 0; i < 10; ++i) s.AddXY(i, i, "", clGreen);
-  s.AddXY(-1, 0, {}, clDefault);
-  EXPECT_FALSE(s.HasLabels());
+  s.AddXY(-1, 0, "a label", clDefault);
   EXPECT_FALSE(s.HasPointColors());
   EXPECT_EQ(s.PointColor(3), clGreen);
 
-  s.AddXY(20, 0, "end");
-  EXPECT_TRUE(s.HasLabels());
-  EXPECT_FALSE(s.HasPointColors());
   s.AddXY(21, 0, "", clBlue);
   EXPECT_TRUE(s.HasPointColors());
-  EXPECT_EQ(s.Label(s.Count() - 2), "end");
-  EXPECT_EQ(s.Label(0), "");
   EXPECT_EQ(s.PointColor(s.Count() - 1), clBlue);
   // A point without a colour of its own follows the series colour.
   s.SetSeriesColor(clRed);
   EXPECT_EQ(s.PointColor(0), clRed);
+}
+
+TEST(Series, ColoursBeyondThePaletteThrowAndAddNothing) {
+  Series s("S");
+  for (std::size_t c = 1; c <= Series::kMaxPointColors; ++c) {
+    s.AddXY(static_cast<double>(c), 0, "", static_cast<Color>(0x100 + c));
+  }
+  EXPECT_THROW(s.AddXY(0, 1, "", 0x123456), forms::ERangeError);
+  EXPECT_EQ(s.Count(), Series::kMaxPointColors);
+  EXPECT_EQ(s.MaxYValue(), 0);
+  // A colour already held still goes in.
+  s.AddXY(-1, 1, "", 0x107);
+  EXPECT_EQ(s.PointColor(0), 0x107u);
+  EXPECT_EQ(s.PointColor(Series::kMaxPointColors), 0x100 + Series::kMaxPointColors);
 }
 
 TEST(Series, ExtremesSkipNaNAndAreZeroWhenEmpty) {
@@ -193,7 +227,7 @@ TEST(Series, IndexOutsideThrowsRangeError) {
   EXPECT_THROW(s.X(0), forms::ERangeError);
   s.AddXY(1, 1);
   EXPECT_THROW(s.Y(1), forms::ERangeError);
-  EXPECT_THROW(s.Label(5), forms::ERangeError);
+  EXPECT_THROW(s.PointColor(5), forms::ERangeError);
 }
 
 TEST(Series, LegendTextFallsBackToName) {

@@ -1,0 +1,40 @@
+// How the parts of a chart (axes, legend, series) report changes to the chart that owns them,
+// and the one order every property setter follows.
+#pragma once
+
+#include <utility>
+
+namespace chart {
+
+// What changed: the chart keeps its paging and layout cache in step with it.
+enum class Change {
+  Settings,     // anything drawn differently
+  PointsAdded,  // a series grew: pages can only become more
+  PointsRemoved,
+};
+
+// Implemented by the chart; a part without an owner (a series on its own) reports to nobody.
+class ChangeListener {
+ public:
+  virtual void PartChanged(Change change) = 0;
+
+ protected:
+  virtual ~ChangeListener() = default;
+};
+
+struct NoCheck {
+  template <typename U>
+  void operator()(const U&) const {}
+};
+
+// Setter order: an equal value changes nothing; otherwise `check` may throw before anything is
+// assigned; then the field is assigned and `changed` reports it.
+template <typename T, typename U, typename Changed, typename Check = NoCheck>
+void SetProperty(T& field, U&& value, Changed&& changed, Check&& check = {}) {
+  if (field == value) return;
+  check(value);
+  field = std::forward<U>(value);
+  changed();
+}
+
+}  // namespace chart

@@ -1,0 +1,51 @@
+// Reading values off the chart under the mouse: the samples nearest a pixel column and where the
+// box that shows them goes. Pure geometry on the chart's last layout; the window draws the cursor
+// line and the box over its back buffer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/core/Chart.h"
+#include "forms/core/NumberFormat.h"
+
+namespace chart {
+
+struct ReadoutValue {
+  int SeriesIndex = 0;
+  std::string Title;  // the series' legend text
+  double Time = 0;    // the sample's own time
+  double Value = 0;   // NaN where the sample has no value
+  Point At;           // the sample's pixel (rounded; may lie outside the plotting area; the
+                      // plot's top row for a sample without value)
+};
+
+struct Readout {
+  double Time = 0;                   // the time at the cursor's pixel column
+  int Column = 0;                    // that column
+  std::vector<ReadoutValue> Values;  // per active series with samples, in series order
+  bool SameTime = true;              // every value's sample has the same time
+};
+
+// The readout for pixel column `x` of the chart's last Draw: for each active series its sample
+// nearest in time to the column's time (the earlier of two equally near). Nothing when `x` lies
+// outside the plotting area.
+std::optional<Readout> ReadoutAt(const Chart& chart, int x);
+
+// The box's lines: the time, then "title: value" per series, with the sample's own time in
+// brackets when the samples' times differ. Numbers in `settings`' decimal separator, up to six
+// significant digits, no grouping; a missing value is "—".
+std::vector<std::string> ReadoutLines(const Readout& readout, const std::string& timeLabel,
+                                      const forms::FormatSettings& settings);
+
+// Pixels between the cursor point and the readout box.
+constexpr int kReadoutOffset = 12;
+
+// Where a box of `box` pixels goes for the cursor point `cursor`: below and right of it, moved
+// to the other side of the cursor where `bounds` (the chart) end, and kept inside `bounds`. It
+// never covers the cursor point unless the box is larger than `bounds` allows (wider than
+// either side of the cursor and taller than either side too).
+Rect PlaceReadoutBox(Size box, Point cursor, const Rect& bounds);
+
+}  // namespace chart

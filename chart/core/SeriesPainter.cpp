@@ -1,0 +1,91 @@
+#include "chart/core/SeriesPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/core/LinePath.h"
+#include "chart/core/Series.h"
+
+namespace chart {
+
+namespace {
+
+// Points per column above which the columns are worth finding by search.
+constexpr std::size_t kDensePointsPerColumn = 2;
+
+}  // namespace
+
+void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vector<double>& xs,
+                     const std::vector<double>& ys, ValueAxis axis, Color color,
+                     Decimation decimation) {
+  const double xmin = layout.Bottom.Range.Min, xmax = layout.Bottom.Range.Max;
+  const std::size_t n = xs.size();
+  const std::size_t lo = std::lower_bound(xs.begin(), xs.end(), xmin, XLess) - xs.begin();
+  const std::size_t hi = std::upper_bound(xs.begin(), xs.end(), xmax, XLess) - xs.begin();
+  // One point beyond each end, so the line runs to the edge of the plotting area.
+  std::size_t begin = lo, end = hi;
+  if (begin > 0 && std::isfinite(xs[begin - 1])) --begin;
+  if (end < n && std::isfinite(xs[end])) ++end;
+  if (begin >= end) return;
+
+  LinePath path(surface, layout.PlotRect, color);
+  auto yPixel = [&](double y) { return layout.YPixelOn(axis, y); };
+  // The outer points are moved along their segment onto the range's end, which keeps pixel
+  // coordinates small however far away they lie.
+  auto addPoint = [&](std::size_t i) {
+    double x = xs[i], y = ys[i];
+    if (x < xmin && i + 1 < end) {
+      const double t = (xmin - x) / (xs[i + 1] - x);
+      y = y + (ys[i + 1] - y) * t;
+      x = xmin;
+    } else if (x > xmax && i > begin) {
+      const double t = (x - xmax) / (x - xs[i - 1]);
+      y = y + (ys[i - 1] - y) * t;
+      x = xmax;
+    }
+    path.Add(layout.XPixel(x), yPixel(y));
+  };
+
+  std::size_t first = begin, stop = end;
+  if (xs[first] < xmin) addPoint(first++);
+  const bool movedLast = stop > first && xs[stop - 1] > xmax;
+  if (movedLast) --stop;
+  const std::size_t columns = static_cast<std::size_t>(std::max(layout.PlotRect.Width(), 1));
+  if (decimation == Decimation::EveryPoint || stop - first <= kDensePointsPerColumn * columns) {
+    for (std::size_t i = first; i < stop; ++i) addPoint(i);
+  } else {
+    auto columnOf = [&](std::size_t i) { return RoundHalfAway(layout.XPixel(xs[i])); };
+    for (std::size_t i = first; i < stop;) {
+      const long long column = columnOf(i);
+      // x is ascending and the mapping monotonic, so the column's points are one index range.
+      std::size_t j = i + 1;
+      if (j < stop && columnOf(j) == column) {
+        const auto inColumn = [&](double x) { return RoundHalfAway(layout.XPixel(x)) <= column; };
+        const auto from = xs.begin() + static_cast<std::ptrdiff_t>(j);
+        const auto to = xs.begin() + static_cast<std::ptrdiff_t>(stop);
+        j = static_cast<std::size_t>(std::partition_point(from, to, inColumn) - xs.begin());
+      }
+      double least = ys[i], greatest = ys[i];
+      bool finite = std::isfinite(least);
+      for (std::size_t k = i + 1; k < j; ++k) {
+        const double y = ys[k];
+        finite = finite && std::isfinite(y);
+        least = y < least ? y : least;
+        greatest = y > greatest ? y : greatest;
+      }
+      const double pixels[] = {yPixel(ys[i]), yPixel(greatest), yPixel(least), yPixel(ys[j - 1])};
+      if (finite && std::isfinite(pixels[1]) && std::isfinite(pixels[2])) {
+        // The mapping turns values upside down: the greatest value is the least pixel row.
+        path.AddColumn(column, pixels[0], pixels[1], pixels[2], pixels[3],
+                       static_cast<int>(std::min<std::size_t>(j - i, 1 << 30)));
+      } else {
+        for (std::size_t k = i; k < j; ++k) addPoint(k);
+      }
+      i = j;
+    }
+  }
+  if (movedLast) addPoint(end - 1);
+  path.Finish();
+}
+
+}  // namespace chart

@@ -1,0 +1,162 @@
+// Values read off the chart at a pixel column, the placement of their box, and the shown data
+// as text for a spreadsheet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "chart/core/DataTable.h"
+#include "chart/core/Readout.h"
+#include "chart/core/RecordingSurface.h"
+
+namespace chart {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+forms::FormatSettings Comma() {
+  forms::FormatSettings s;
+  s.DecimalSeparator = U',';
+  s.ThousandSeparator = U' ';
+  return s;
+}
+
+// v1 sampled every 0.5 s from 0 to 10; S every 0.25 s from 0.125; an inactive third series.
+class ChartReadout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Series& v = chart_.AddSeries("Series1");
+    v.SetTitle("v1 [m/s]");
+    for (int i = 0; i <= 20; ++i) v.AddXY(i * 0.5, i * 1.5);
+    Series& s = chart_.AddSeries("Series2");
+    s.SetTitle("S [N]");
+    for (int i = 0; i < 40; ++i) s.AddXY(0.125 + i * 0.25, i % 3 == 2 ? kNaN : -1000.0 * i);
+    Series& hidden = chart_.AddSeries("Series3");
+    hidden.AddXY(1, 1);
+    hidden.SetActive(false);
+    RecordingSurface surface;
+    chart_.Draw(surface, {700, 400});
+  }
+  int Column(double t) const { return static_cast<int>(std::lround(chart_.XPixelOf(t))); }
+
+  Chart chart_;
+};
+
+TEST_F(ChartReadout, NearestSampleOfEachActiveSeries) {
+  struct Case {
+    double cursorTime;
+    double v1Time, v1;
+    double sTime, s;
+  } cases[] = {
+      {0, 0, 0, 0.125, 0},
+      {2.1, 2.0, 6.0, 2.125, kNaN},  // S's sample at 2.125 has no value
+      {2.4, 2.5, 7.5, 2.375, -9000},
+      {2.8, 3.0, 9.0, 2.875, kNaN},
+      {10, 10, 30, 9.875, -39000},
+      {6.1, 6.0, 18.0, 6.125, -24000},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Readout> r = ReadoutAt(chart_, Column(c.cursorTime));
+    ASSERT_TRUE(r.has_value()) << c.cursorTime;
+    ASSERT_EQ(r->Values.size(), 2u) << "the inactive series is left out";
+    EXPECT_NEAR(r->Time, c.cursorTime, 0.02);
+    EXPECT_EQ(r->Values[0].Title, "v1 [m/s]");
+    EXPECT_EQ(r->Values[0].Time, c.v1Time) << c.cursorTime;
+    EXPECT_EQ(r->Values[0].Value, c.v1) << c.cursorTime;
+    EXPECT_EQ(r->Values[1].Title, "S [N]");
+    EXPECT_EQ(r->Values[1].Time, c.sTime) << c.cursorTime;
+    if (std::isnan(c.s)) {
+      EXPECT_TRUE(std::isnan(r->Values[1].Value));
+    } else {
+      EXPECT_EQ(r->Values[1].Value, c.s) << c.cursorTime;
+    }
+    EXPECT_FALSE(r->SameTime);
+    EXPECT_EQ(r->Values[0].At.X, Column(c.v1Time));
+  }
+}
+
+TEST_F(ChartReadout, OutsideThePlotThereIsNone) {
+  const Rect plot = chart_.PlotRect();
+  EXPECT_FALSE(ReadoutAt(chart_, plot.Left - 1).has_value());
+  EXPECT_FALSE(ReadoutAt(chart_, plot.Right).has_value());
+  EXPECT_TRUE(ReadoutAt(chart_, plot.Right - 1).has_value());
+}
+
+TEST_F(ChartReadout, LinesUseTheDecimalSeparatorAndNameEachSamplesTime) {
+  const std::optional<Readout> r = ReadoutAt(chart_, Column(2.1));
+  ASSERT_TRUE(r.has_value());
+  const std::vector<std::string> lines = ReadoutLines(*r, "t [s]", Comma());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "v1 [m/s]: 6 (t [s] 2)");
+  EXPECT_EQ(lines[2], "S [N]: \xE2\x80\x94 (t [s] 2,125)");
+
+  // One series only: its sample's time heads the box, without brackets.
+  chart_.Series(1).SetActive(false);
+  const std::optional<Readout> one = ReadoutAt(chart_, Column(2.6));
+  ASSERT_TRUE(one.has_value());
+  EXPECT_TRUE(one->SameTime);
+  EXPECT_EQ(ReadoutLines(*one, "t [s]", Comma()),
+            (std::vector<std::string>{"t [s] 2,5", "v1 [m/s]: 7,5"}));
+}
+
+TEST(ReadoutBox, StaysInsideTheChartAndOffTheCursorPoint) {
+  const Rect chart{0, 0, 1009, 513};
+  struct Case {
+    Point cursor;
+    Size box;
+  } cases[] = {
+      {{500, 250}, {150, 60}},  {{1000, 250}, {150, 60}}, {{500, 505}, {150, 60}},
+      {{1005, 510}, {150, 60}}, {{2, 2}, {150, 60}},      {{900, 40}, {300, 480}},
+      {{100, 480}, {950, 40}},  {{504, 256}, {490, 250}}, {{60, 300}, {1000, 20}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = PlaceReadoutBox(c.box, c.cursor, chart);
+    EXPECT_EQ(r.Width(), c.box.Width);
+    EXPECT_EQ(r.Height(), c.box.Height);
+    EXPECT_GE(r.Left, chart.Left) << c.cursor.X << "," << c.cursor.Y;
+    EXPECT_GE(r.Top, chart.Top) << c.cursor.X << "," << c.cursor.Y;
+    EXPECT_LE(r.Right, chart.Right) << c.cursor.X << "," << c.cursor.Y;
+    EXPECT_LE(r.Bottom, chart.Bottom) << c.cursor.X << "," << c.cursor.Y;
+    EXPECT_FALSE(r.Contains(c.cursor)) << c.cursor.X << "," << c.cursor.Y;
+  }
+  // Where there is room it goes below and right of the cursor.
+  const Rect usual = PlaceReadoutBox({150, 60}, {500, 250}, chart);
+  EXPECT_EQ(usual.Left, 500 + kReadoutOffset);
+  EXPECT_EQ(usual.Top, 250 + kReadoutOffset);
+}
+
+TEST_F(ChartReadout, ShownDataAsTabSeparatedRows) {
+  chart_.BottomAxis().SetMinMax(1.0, 2.0);
+  const std::string text = ShownDataText(chart_, "t [s]", Comma());
+  EXPECT_EQ(text,
+            "t [s]\tv1 [m/s]\tS [N]\r\n"
+            "1\t3\t\r\n"
+            "1,125\t\t-4000\r\n"
+            "1,375\t\t\r\n"  // the NaN value: an empty cell
+            "1,5\t4,5\t\r\n"
+            "1,625\t\t-6000\r\n"
+            "1,875\t\t-7000\r\n"
+            "2\t6\t\r\n");
+}
+
+TEST(DataTable, EqualTimesFillRowsAndLargeNumbersAreNotGrouped) {
+  Chart c;
+  Series& a = c.AddSeries("A");
+  a.AddXY(0, 1234567.25);
+  a.AddXY(0, 2);  // a second load with the same time
+  a.AddXY(1, -0.001);
+  Series& b = c.AddSeries("B");
+  b.AddXY(0, 5);
+  forms::FormatSettings dot;
+  EXPECT_EQ(ShownDataText(c, "t", dot),
+            "t\tA\tB\r\n"
+            "0\t1234567.25\t5\r\n"
+            "0\t2\t\r\n"
+            "1\t-0.001\t\r\n");
+  EXPECT_EQ(ShownDataText(c, "t", Comma()).find("1 234"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chart

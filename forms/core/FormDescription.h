@@ -40,6 +40,8 @@ class Value {
   static Value StringList(std::vector<std::string> items, int line = 0);
 
   ValueKind Kind() const { return kind_; }
+  // The reader's tests and fuzzing check through it that each value keeps its place in the text
+  // (the class library itself reports places by the assignment's line).
   int Line() const { return line_; }
 
   // Each accessor throws EFormDescriptionError, naming the kind it expected and the line, when
@@ -55,7 +57,7 @@ class Value {
   // The value as a message names it: "integer -11", "string 'Lodrav'", "set [a, b]".
   std::string Describe() const;
 
-  // Kind and content; the line is not compared.
+  // Kind and content; the line is not compared. The reader's tests compare whole trees with it.
   friend bool operator==(const Value& a, const Value& b);
   friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
 
@@ -84,7 +86,8 @@ struct ObjectDescription {
   std::vector<ObjectDescription> Children;     // in the order of the text
   int Line = 0;                                // of the `object` keyword
 
-  // The last assignment of `path`, or null.
+  // The last assignment of `path`, or null: the lookup a host's own component classes need to
+  // read a description tree, and the way the reader's tests and fuzzing check it.
   const PropertyAssignment* FindProperty(std::string_view path) const;
 };
 

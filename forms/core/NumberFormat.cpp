@@ -161,13 +161,9 @@ std::string NonFinite(double value) {
   return value < 0 ? "-INF" : "INF";
 }
 
-std::string ExponentText(int exponent, bool alwaysSign, int minimumDigits) {
-  std::string text = exponent < 0 ? "-" : (alwaysSign ? "+" : "");
-  std::string digits = std::to_string(std::abs(exponent));
-  if (static_cast<int>(digits.size()) < minimumDigits) {
-    text.append(minimumDigits - digits.size(), '0');
-  }
-  return text + digits;
+// The exponent of scientific notation: a sign for negative exponents only, no leading zeros.
+std::string ExponentText(int exponent) {
+  return (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
 }
 
 // Fixed notation for magnitudes from 10^-4 up to `precision` integer digits, scientific
@@ -184,7 +180,7 @@ std::string GeneralText(bool negative, const Decimal& exact, int precision,
       AppendSeparator(text, settings.DecimalSeparator);
       text.append(value.digits, 1, std::string::npos);
     }
-    return text + "E" + ExponentText(value.pointPosition - 1, false, 0);
+    return text + "E" + ExponentText(value.pointPosition - 1);
   }
   const std::string integerDigits = IntegerDigits(value);
   text += integerDigits.empty() ? "0" : integerDigits;
@@ -194,17 +190,6 @@ std::string GeneralText(bool negative, const Decimal& exact, int precision,
     text.append(value.digits, std::max(value.pointPosition, 0), std::string::npos);
   }
   return text;
-}
-
-std::string ExponentFormatText(bool negative, const Decimal& exact, int precision, int digits,
-                               const FormatSettings& settings) {
-  const Decimal value = RoundToDigits(exact, precision);
-  std::string text = negative && !value.IsZero() ? "-" : "";
-  text.push_back(DigitAt(value, 0));
-  if (precision > 1) AppendSeparator(text, settings.DecimalSeparator);
-  for (int i = 1; i < precision; ++i) text.push_back(DigitAt(value, i));
-  const int exponent = value.IsZero() ? 0 : value.pointPosition - 1;
-  return text + "E" + ExponentText(exponent, true, digits);
 }
 
 std::string FixedText(bool negative, const Decimal& exact, int precision, int digits, bool grouping,
@@ -278,25 +263,6 @@ Pattern AnalysePattern(std::string_view text) {
   return pattern;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view format) {
-  std::vector<std::string_view> sections;
-  std::size_t start = 0;
-  char quote = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const char c = format[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-    } else if (c == ';') {
-      sections.push_back(format.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  sections.push_back(format.substr(start));
-  return sections;
-}
-
 std::string RenderPattern(const Pattern& pattern, bool minus, const Decimal& value,
                           const FormatSettings& settings) {
   std::string integerDigits = IntegerDigits(value);
@@ -366,16 +332,7 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
   precision = std::clamp(precision, 1, 18);
   const bool negative = std::signbit(value);
   const Decimal exact = ExactDecimal(std::fabs(value));
-  switch (format) {
-    case FloatFormat::General:
-      return GeneralText(negative, exact, precision, settings);
-    case FloatFormat::Exponent:
-      return ExponentFormatText(negative, exact, precision, std::clamp(digits, 0, 4), settings);
-    case FloatFormat::Fixed:
-      return FixedText(negative, exact, precision, std::clamp(digits, 0, 18), false, settings);
-    case FloatFormat::Number:
-      break;
-  }
+  if (format == FloatFormat::General) return GeneralText(negative, exact, precision, settings);
   return FixedText(negative, exact, precision, std::clamp(digits, 0, 18), true, settings);
 }
 
@@ -383,25 +340,10 @@ std::string FormatFloat(const std::string& format, double value, const FormatSet
   if (!std::isfinite(value)) return NonFinite(value);
   const bool negative = std::signbit(value);
   const Decimal exact = ExactDecimal(std::fabs(value));
-  const std::vector<std::string_view> sections = SplitSections(format);
-
-  // Sections as in "0.00;(0.00);'zero'": the second, when present, writes negative values without
-  // a sign; the third writes values that round to zero.
-  std::string_view section = sections[0];
-  bool minus = negative;
-  if (negative && sections.size() >= 2 && !sections[1].empty()) {
-    section = sections[1];
-    minus = false;
-  }
-  Pattern pattern = AnalysePattern(section);
-  Decimal rounded = RoundFixed(exact, pattern.maximumDecimals, kDoublePrecision);
-  if (rounded.IsZero()) {
-    // Zero is written by its own section, or else by the positive one, and without a sign.
-    const bool zeroSection = sections.size() >= 3 && !sections[2].empty();
-    pattern = AnalysePattern(zeroSection ? sections[2] : sections[0]);
-    rounded = Decimal{};
-    minus = false;
-  }
+  const Pattern pattern = AnalysePattern(format);
+  const Decimal rounded = RoundFixed(exact, pattern.maximumDecimals, kDoublePrecision);
+  // A value that rounds to zero is written without a sign.
+  const bool minus = negative && !rounded.IsZero();
   if (pattern.text.empty() || rounded.pointPosition > kDoublePrecision) {
     return GeneralText(negative, exact, kDoublePrecision, settings);
   }

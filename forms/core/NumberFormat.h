@@ -19,15 +19,19 @@ FormatSettings& DefaultFormatSettings();
 // is, an empty text gives 0 (no character), anything longer gives `fallback`.
 char32_t SeparatorFromSetting(const std::u32string& setting, char32_t fallback);
 
-enum class FloatFormat { General, Exponent, Fixed, Number };
+// General: the shortest of fixed and scientific notation at `precision` significant digits
+// (`digits` unused); Number: fixed notation with `digits` decimals, the integer part grouped in
+// threes. The two the library's windows and its chart show.
+enum class FloatFormat { General, Number };
 
 // The value rounded to `digits` decimals (half away from zero) and at most `precision`
-// significant digits; Number groups the integer part in threes. UTF-8 result.
+// significant digits. UTF-8 result.
 std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
                         const FormatSettings& settings = DefaultFormatSettings());
 
 // Format strings of the "#,##0.###" family: '0' a required digit, '#' an optional one,
-// ',' anywhere before the point turns on grouping, '.' the decimal point. UTF-8 result.
+// ',' anywhere before the point turns on grouping, '.' the decimal point, quoted text and any
+// other character written as it stands. One pattern serves every value. UTF-8 result.
 std::string FormatFloat(const std::string& format, double value,
                         const FormatSettings& settings = DefaultFormatSettings());
 

@@ -4,6 +4,7 @@
 #include "forms/core/NumberFormat.h"
 #include "forms/core/Text.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
 
 namespace forms {
@@ -12,10 +13,13 @@ TApplication* Application = nullptr;
 
 namespace {
 
-void TellHook(TApplication* application, int created) {
-  auto hook = reinterpret_cast<ApplicationEventHook>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventHookName)));
-  if (hook) hook(application, created);
+void RecordEvent(TApplication* application, int created) {
+  // Looking up the program's export and writing to it runs no code of another module.
+  auto* log = reinterpret_cast<ApplicationEventLog*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), kApplicationEventLogName)));
+  if (!log) return;
+  const long index = InterlockedIncrement(&log->Count) - 1;
+  if (index < ApplicationEventLog::kCapacity) log->Events[index] = {application, created};
 }
 
 // A separator from the user's regional settings; a setting that cannot be read gives `fallback`.
@@ -35,24 +39,37 @@ struct ModuleLifetime {
 
 }  // namespace
 
+// In a DLL, start and shutdown run while the loader lock is held (from DllMain and from the DLL's
+// static construction and destruction): they make no window, load no library and call no code of
+// another module. Each step says why it is safe there. (In a program they run at its start and
+// exit, outside any loader lock.)
 void StartModule(HINSTANCE) {
+  // Memory and the event log only: the object has no window.
   if (!Application) Application = new TApplication;
+  // The separators are read from the regional settings through kernel32, which loads nothing.
   FormatSettings& settings = DefaultFormatSettings();
   settings.DecimalSeparator = LocaleSeparator(LOCALE_SDECIMAL, U'.');
   settings.ThousandSeparator = LocaleSeparator(LOCALE_STHOUSAND, U',');
 }
 
 void ShutdownModule() {
+  // A DLL's own object holds no form (the host's object owns the windows, and the unload guard
+  // in the DLL's entry function freed them before): freeing it is memory and the event log only.
+  // A program's object frees its forms and their windows here, at exit.
   delete Application;
   Application = nullptr;
+  // The fonts and brushes the module's windows used go now, or each load of a DLL would leave
+  // its own set behind; deleting GDI objects is a call into gdi32, which this module imports, so
+  // it is loaded before and unloaded after this module.
+  FreeGraphicsCache();
 }
 
-TApplication::TApplication() : TComponent(nullptr) { TellHook(this, 1); }
+TApplication::TApplication() : TComponent(nullptr) { RecordEvent(this, 1); }
 
 TApplication::~TApplication() {
   // The forms go first, while the object they report to still exists.
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-  TellHook(this, 0);
+  RecordEvent(this, 0);
 }
 
 UINT TApplication::NewCommandId() { return nextCommand_++; }

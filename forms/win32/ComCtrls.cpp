@@ -38,6 +38,7 @@ void TTabSheet::SetCaption(const std::string& caption) {
   TCITEMW item{};
   item.mask = TCIF_TEXT;
   item.pszText = text.data();
+  pageControl_->InvalidateTabsFrom(index);
   SendMessageW(pageControl_->Handle(), TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
@@ -55,6 +56,7 @@ void TTabSheet::SetTabVisible(bool visible) {
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = text.data();
+      pc->InvalidateTabsFrom(TabIndex());
       SendMessageW(pc->Handle(), TCM_INSERTITEM, TabIndex(), reinterpret_cast<LPARAM>(&item));
     }
     return;
@@ -62,7 +64,10 @@ void TTabSheet::SetTabVisible(bool visible) {
   const int index = TabIndex();
   const bool wasActive = pc->activePage_ == this;
   tabVisible_ = false;
-  if (pc->HandleAllocated()) SendMessageW(pc->Handle(), TCM_DELETEITEM, index, 0);
+  if (pc->HandleAllocated()) {
+    pc->InvalidateTabsFrom(index);
+    SendMessageW(pc->Handle(), TCM_DELETEITEM, index, 0);
+  }
   if (!wasActive) return;
   // The tab that takes the hidden one's position, or the last one.
   TTabSheet* next = nullptr;
@@ -120,8 +125,22 @@ RECT TPageControl::DisplayRect() {
   return r;
 }
 
+void TPageControl::InvalidateTabsFrom(int index) {
+  // The tab control repaints too little when a tab's width changes or a tab goes: pieces of the
+  // old tabs would stay on screen. Everything from the tab's left edge to the row's end changes.
+  RECT tab{};
+  if (index < 0 || !SendMessageW(handle_, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab)))
+    tab.left = 0;
+  RECT row{};
+  GetClientRect(handle_, &row);
+  row.left = std::max(0L, static_cast<long>(tab.left) - 2);
+  row.bottom = DisplayRect().top;
+  InvalidateRect(handle_, &row, TRUE);
+}
+
 int TPageControl::TabIndex() const {
-  if (handle_) return static_cast<int>(SendMessageW(handle_, TCM_GETCURSEL, 0, 0));
+  // The control's selection always follows the active page (ChangeActivePage), so the control
+  // is not asked; under Wine each such question costs tens of microseconds.
   return activePage_ ? activePage_->TabIndex() : -1;
 }
 
@@ -141,14 +160,18 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   ChangeActivePage(page, true);
 }
 
-void TPageControl::ChangeActivePage(TTabSheet* page, bool notify) {
+void TPageControl::ChangeActivePage(TTabSheet* page, bool notify, bool controlChanged) {
   if (page == activePage_) return;
   TTabSheet* old = activePage_;
   activePage_ = page;
-  if (handle_) SendMessageW(handle_, TCM_SETCURSEL, page ? page->TabIndex() : -1, 0);
+  if (handle_ && !controlChanged)
+    SendMessageW(handle_, TCM_SETCURSEL, page ? page->TabIndex() : -1, 0);
   if (page) {
-    RECT r = DisplayRect();
-    page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // Only the pages change: a page already in place is not moved (which would repaint it).
+    const RECT r = DisplayRect();
+    if (page->Left() != r.left || page->Top() != r.top || page->Width() != r.right - r.left ||
+        page->Height() != r.bottom - r.top)
+      page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     page->SetVisible(true);
     if (page->HandleAllocated())
       SetWindowPos(page->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -158,19 +181,54 @@ void TPageControl::ChangeActivePage(TTabSheet* page, bool notify) {
   if (notify && page && handle_ && IsWindowVisible(handle_) && page->OnShow) page->OnShow(page);
 }
 
-void TPageControl::ShowActivePage() {
+void TPageControl::FormShown() {
+  if (!HandleAllocated()) return;
   if (activePage_ && activePage_->OnShow) activePage_->OnShow(activePage_);
 }
 
-void TPageControl::SelectNextPage(bool forward) {
+bool TPageControl::DialogKey(WPARAM key, bool shift, bool control, bool) {
+  if (key != VK_TAB || !control) return false;
+  SelectNextPage(!shift);
+  return true;
+}
+
+std::vector<TTabSheet*> TPageControl::VisiblePages() const {
   std::vector<TTabSheet*> visible;
   for (TTabSheet* page : pages_)
     if (page->tabVisible_) visible.push_back(page);
+  return visible;
+}
+
+void TPageControl::SelectNextPage(bool forward) {
+  const std::vector<TTabSheet*> visible = VisiblePages();
   if (visible.empty()) return;
   int current = TabIndex();
   int n = static_cast<int>(visible.size());
   int next = current < 0 ? 0 : (current + (forward ? 1 : n - 1)) % n;
   ChangeActivePage(visible[next], true);
+}
+
+void TPageControl::SelectNeighbourPage(bool forward) {
+  const std::vector<TTabSheet*> visible = VisiblePages();
+  if (visible.empty()) return;
+  const int n = static_cast<int>(visible.size());
+  const int current = TabIndex();
+  const int next = current < 0 ? 0 : std::clamp(current + (forward ? 1 : -1), 0, n - 1);
+  ChangeActivePage(visible[next], true);
+}
+
+LRESULT TPageControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The arrow keys choose tabs the way Ctrl+Tab and a click do. The tab control's own handling
+  // moves its selection without moving the mark of the selected tab, after which a click on
+  // another tab selects nothing.
+  if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT)) {
+    SelectNeighbourPage(wParam == VK_RIGHT);
+    return 0;
+  }
+  // A second click soon after one at the same place arrives as a double click, which the tab
+  // control ignores: it chooses a tab like any click.
+  if (message == WM_LBUTTONDBLCLK) message = WM_LBUTTONDOWN;
+  return TWinControl::WndProc(message, wParam, lParam);
 }
 
 LRESULT TPageControl::ReflectedNotify(NMHDR* header) {
@@ -179,7 +237,7 @@ LRESULT TPageControl::ReflectedNotify(NMHDR* header) {
     TTabSheet* page = nullptr;
     for (TTabSheet* p : pages_)
       if (p->tabVisible_ && p->TabIndex() == index) page = p;
-    ChangeActivePage(page, true);
+    ChangeActivePage(page, true, true);
   }
   return 0;
 }

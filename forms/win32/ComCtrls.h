@@ -44,15 +44,21 @@ class TPageControl : public TWinControl {
   int TabIndex() const;
   // Selects the next or previous visible tab, as Ctrl+Tab does.
   void SelectNextPage(bool forward);
+  // Selects the visible tab beside the selected one, as the arrow keys on the tab row do; at
+  // either end the selection stays.
+  void SelectNeighbourPage(bool forward);
 
   bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
   bool AddDescribedChild(TComponent* child) override;
   LRESULT ReflectedNotify(NMHDR* header) override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   RECT DisplayRect() override;
   void Loaded() override;
-  // Shows the active page's contents and runs its OnShow (the form calls it when it is first
-  // shown).
-  void ShowActivePage();
+  // Runs the active page's OnShow once the form is first shown.
+  void FormShown() override;
+  // Ctrl+Tab and Ctrl+Shift+Tab turn the pages of the page control holding the focus; the form
+  // offers them to the others when no page control holds it.
+  bool DialogKey(WPARAM key, bool shift, bool control, bool focusWithin) override;
 
  protected:
   void FillCreateParams(CreateParams& params) override;
@@ -60,7 +66,11 @@ class TPageControl : public TWinControl {
 
  private:
   friend class TTabSheet;
-  void ChangeActivePage(TTabSheet* page, bool notify);
+  // Makes `page` the active page; `controlChanged` when the tab control has selected it already.
+  void ChangeActivePage(TTabSheet* page, bool notify, bool controlChanged = false);
+  std::vector<TTabSheet*> VisiblePages() const;
+  // Repaints the tab row from the tab at `index` to its end (all of it for -1).
+  void InvalidateTabsFrom(int index);
   std::vector<TTabSheet*> pages_;
   TTabSheet* activePage_ = nullptr;
   std::string activePageName_;

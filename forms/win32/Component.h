@@ -40,6 +40,17 @@ class TComponent : public TObject {
   // Runs after the whole description has been read and assigned.
   virtual void Loaded() {}
 
+  // Hooks through which a form reaches its components without knowing their classes.
+  // The form has been shown for the first time.
+  virtual void FormShown() {}
+  // A menu command of the form's menu bar; true when this component ran it.
+  virtual bool MenuCommand(unsigned command) {
+    (void)command;
+    return false;
+  }
+  // A component that a form holds without placing it (a menu, a dialog).
+  virtual bool IsNonVisual() const { return false; }
+
  private:
   void RemoveComponent(TComponent* component);
 

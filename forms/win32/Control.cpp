@@ -71,7 +71,8 @@ std::wstring OwnWindowClass(const wchar_t* flavour, UINT classStyle) {
 TWinControl::TWinControl(TComponent* owner) : TComponent(owner) {}
 
 TWinControl::~TWinControl() {
-  DestroyHandle();
+  // Unbind and unsubclass, then destroy: the derived parts of this object are gone already.
+  if (HWND hwnd = DetachHandle()) DestroyWindow(hwnd);
   for (TWinControl* child : controls_) child->parent_ = nullptr;
   if (parent_) {
     auto& siblings = parent_->controls_;
@@ -186,9 +187,13 @@ HWND TWinControl::Handle() {
   return handle_;
 }
 
-void TWinControl::DestroyHandle() {
-  if (handle_) DestroyWindow(handle_);
+HWND TWinControl::DetachHandle() {
+  HWND hwnd = handle_;
+  if (hwnd) Unbind();
+  return hwnd;
 }
+
+bool TWinControl::DialogKey(WPARAM, bool, bool, bool) { return false; }
 
 void TWinControl::Unbind() {
   RemovePropW(handle_, kObjectProperty);

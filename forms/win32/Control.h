@@ -67,6 +67,9 @@ class TWinControl : public TComponent {
   virtual RECT DisplayRect();
   // Controls in tab order below this one that can take the focus, depth first.
   void CollectTabStops(std::vector<TWinControl*>& out);
+  // A navigation key that the form offers its controls before the focused control sees it
+  // (Ctrl+Tab); true when used. `focusWithin` tells whether the focus is in this control.
+  virtual bool DialogKey(WPARAM key, bool shift, bool control, bool focusWithin);
 
  protected:
   struct CreateParams {
@@ -83,7 +86,9 @@ class TWinControl : public TComponent {
   virtual void HandleCreated() {}
   // Runs when SetColor changed the colour; the default repaints the control.
   virtual void ColorChanged();
-  void DestroyHandle();
+  // Unbinds the object from its window and returns the window, for a destructor to destroy:
+  // no message sent while the window goes then reaches an object being torn down.
+  HWND DetachHandle();
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyAlign();
   bool tabStop_ = false;

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cderr.h>
+#include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <vector>
 
@@ -23,6 +25,57 @@ std::wstring FilterList(const std::string& filter) {
   list.push_back(L'\0');
   list.push_back(L'\0');
   return list;
+}
+
+// The longest full path the system's file dialog takes; a longer one typed into it crashes
+// Wine's dialog when it is confirmed, so the library refuses it first with a message.
+constexpr size_t kLongestPath = MAX_PATH - 1;
+const UINT_PTR kLengthGuardId = 0x6C656E;
+
+bool IsRelative(const std::wstring& name) {
+  return !(name.size() >= 2 && name[1] == L':') &&
+         !(!name.empty() && (name[0] == L'\\' || name[0] == L'/'));
+}
+
+std::wstring TypedName(HWND dialog) {
+  HWND field = GetDlgItem(dialog, cmb13);
+  if (!field) field = GetDlgItem(dialog, edt1);
+  if (!field) return {};
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+LRESULT CALLBACK LengthGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    const std::wstring name = TypedName(dialog);
+    size_t length = name.size();
+    if (IsRelative(name)) {
+      wchar_t folder[MAX_PATH + 1] = {};
+      const LRESULT folderLength =
+          SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH + 1, reinterpret_cast<LPARAM>(folder));
+      if (folderLength > 0) length += static_cast<size_t>(folderLength);
+    }
+    if (length > kLongestPath) {
+      const std::wstring text = L"The file name is too long: a path may have at most " +
+                                std::to_wstring(kLongestPath) + L" characters, this one has " +
+                                std::to_wstring(length) + L". Choose a shorter name or folder.";
+      wchar_t title[128] = {};
+      GetWindowTextW(dialog, title, 128);
+      MessageBoxW(dialog, text.c_str(), title, MB_OK | MB_ICONWARNING);
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, LengthGuard, kLengthGuardId);
+  return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// The hook's own (empty) child dialog only puts the length guard on the real dialog, its parent.
+UINT_PTR CALLBACK DialogHook(HWND child, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) SetWindowSubclass(GetParent(child), LengthGuard, kLengthGuardId, 0);
+  return 0;
 }
 
 }  // namespace
@@ -47,7 +100,8 @@ bool TFileDialog::Execute() {
     ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
     ofn.Flags = OFN_EXPLORER | (HideReadOnly ? OFN_HIDEREADONLY : 0) |
-                (EnableSizing ? OFN_ENABLESIZING : 0) | ExtraFlags();
+                (EnableSizing ? OFN_ENABLESIZING : 0) | ExtraFlags() | OFN_ENABLEHOOK;
+    ofn.lpfnHook = DialogHook;
     if (SaveDialog() ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)) {
       FileName = Narrow(name.data());
       FilterIndex = static_cast<int>(ofn.nFilterIndex);

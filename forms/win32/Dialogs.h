@@ -22,6 +22,7 @@ class TFileDialog : public TComponent {
   bool Execute();
 
   bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
+  bool IsNonVisual() const override { return true; }
 
  protected:
   explicit TFileDialog(TComponent* owner) : TComponent(owner) {}

@@ -8,6 +8,9 @@
 
 extern "C" int WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+// DllMain runs under the loader lock: the library's start and shutdown there do only what is safe
+// under it (see StartModule); the DLL's entry function may free its windows at detach, the one
+// window work allowed there, since their code is about to go.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) forms::StartModule(instance);
   int result = DllEntryPoint(instance, reason, reserved);

@@ -4,8 +4,6 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
-#include "forms/win32/ComCtrls.h"
-#include "forms/win32/Dialogs.h"
 #include "forms/win32/Text.h"
 
 namespace forms {
@@ -35,10 +33,15 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() {
   if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
   if (handle_) {
-    if (formStyle_ == TFormStyle::fsMDIChild && GetParent(handle_))
-      SendMessageW(GetParent(handle_), WM_MDIDESTROY, reinterpret_cast<WPARAM>(handle_), 0);
+    // What the window's destruction must do for the frame is done first; then the object is
+    // unbound and the window destroyed, so that no message reaches a half-destroyed form.
+    WindowGoing();
+    HWND client = formStyle_ == TFormStyle::fsMDIChild ? GetParent(handle_) : nullptr;
+    HWND hwnd = DetachHandle();
+    if (client)
+      SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
     else
-      DestroyWindow(handle_);
+      DestroyWindow(hwnd);
   }
   if (mergedMenu_) {
     while (GetMenuItemCount(mergedMenu_) > 0) RemoveMenu(mergedMenu_, 0, MF_BYPOSITION);
@@ -127,15 +130,13 @@ void TForm::Show() {
   TWinControl::SetVisible(true);
   if (!pagesShown_) {
     pagesShown_ = true;
-    ShowPages();
+    TellShown();
     if (OnShowForm) OnShowForm(this);
   }
 }
 
-void TForm::ShowPages() {
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* pages = dynamic_cast<TPageControl*>(Components(i)); pages && pages->HandleAllocated())
-      pages->ShowActivePage();
+void TForm::TellShown() {
+  for (int i = 0; i < ComponentCount(); ++i) Components(i)->FormShown();
 }
 
 void TForm::FinishConstruction() {
@@ -226,11 +227,20 @@ void TForm::ShowMenuBar(TMainMenu* childMenu) {
 }
 
 bool TForm::DispatchMenuCommand(UINT command) {
-  TMenuItem* item = TMenuItem::FindByCommand(GetMenu(handle_), command);
-  if (!item && menu_) item = TMenuItem::FindByCommand(menu_->Handle(), command);
-  if (!item) return false;
-  item->Click();
-  return true;
+  if (menu_ && menu_->MenuCommand(command)) return true;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (Components(i) != menu_ && Components(i)->MenuCommand(command)) return true;
+  return false;
+}
+
+void TForm::WindowGoing() {
+  if (formStyle_ != TFormStyle::fsMDIChild || !Application || !Application->MainForm()) return;
+  TForm* frame = Application->MainForm();
+  if (frame == this || !frame->handle_) return;
+  // The frame must stop showing this window's menu before the menu goes; the next active
+  // window, if any, brings its own once this one is gone.
+  if (frame->mergedMenu_) frame->ShowMenuBar(nullptr);
+  PostMessageW(frame->handle_, RefreshMenuMessage(), 0, 0);
 }
 
 bool TForm::PreTranslateMessage(MSG& message) {
@@ -239,19 +249,18 @@ bool TForm::PreTranslateMessage(MSG& message) {
   if (GetKeyState(VK_MENU) < 0) return false;
   const bool back = GetKeyState(VK_SHIFT) < 0;
   if (GetKeyState(VK_CONTROL) < 0) {
-    // Ctrl+Tab turns the pages of the page control holding the focus, or of the first one.
-    TPageControl* target = nullptr;
-    for (int i = 0; i < ComponentCount() && !target; ++i) {
-      auto* pages = dynamic_cast<TPageControl*>(Components(i));
-      if (pages && pages->HandleAllocated() &&
-          (GetFocus() == pages->Handle() || IsChild(pages->Handle(), GetFocus())))
-        target = pages;
-    }
-    for (int i = 0; i < ComponentCount() && !target; ++i)
-      target = dynamic_cast<TPageControl*>(Components(i));
-    if (!target) return false;
-    target->SelectNextPage(!back);
-    return true;
+    // Ctrl+Tab goes to the control holding the focus first, then to the others in turn.
+    std::vector<TWinControl*> controls;
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (auto* control = dynamic_cast<TWinControl*>(Components(i))) controls.push_back(control);
+    const HWND focus = GetFocus();
+    for (TWinControl* c : controls)
+      if (c->HandleAllocated() && (focus == c->Handle() || IsChild(c->Handle(), focus)) &&
+          c->DialogKey(VK_TAB, back, true, true))
+        return true;
+    for (TWinControl* c : controls)
+      if (c->DialogKey(VK_TAB, back, true, false)) return true;
+    return false;
   }
   MoveFocus(!back);
   return true;
@@ -300,13 +309,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DESTROY:
-      if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
-        // The frame must stop showing this window's menu before the menu goes; the next active
-        // window, if any, brings its own once this one is gone.
-        TForm* frame = Application->MainForm();
-        if (frame->mergedMenu_) frame->ShowMenuBar(nullptr);
-        PostMessageW(frame->handle_, RefreshMenuMessage(), 0, 0);
-      }
+      WindowGoing();
       break;
     case WM_ERASEBKGND: {
       RECT r;
@@ -364,7 +367,7 @@ bool TForm::SetProperty(const std::string& path, const Value& value, StreamConte
 }
 
 bool TForm::AddDescribedChild(TComponent* child) {
-  if (dynamic_cast<TMainMenu*>(child) || dynamic_cast<TSaveDialog*>(child)) return true;
+  if (child->IsNonVisual()) return true;
   return TWinControl::AddDescribedChild(child);
 }
 

@@ -66,7 +66,10 @@ class TForm : public TWinControl {
 
  private:
   bool DispatchMenuCommand(UINT command);
-  void ShowPages();
+  // Tells the components that the form has been shown for the first time.
+  void TellShown();
+  // What the frame must do when this MDI child's window goes (its menu leaves the bar).
+  void WindowGoing();
   void MoveFocus(bool forward);
   TFormStyle formStyle_ = TFormStyle::fsNormal;
   TPosition position_ = TPosition::poDesigned;

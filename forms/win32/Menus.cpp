@@ -129,4 +129,11 @@ bool TMainMenu::AddDescribedChild(TComponent* child) {
   return true;
 }
 
+bool TMainMenu::MenuCommand(unsigned command) {
+  TMenuItem* item = TMenuItem::FindByCommand(Handle(), command);
+  if (!item) return false;
+  item->Click();
+  return true;
+}
+
 }  // namespace forms

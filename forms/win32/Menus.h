@@ -60,6 +60,9 @@ class TMainMenu : public TComponent {
   // A menu bar of the top items (built once).
   HMENU Handle();
   bool AddDescribedChild(TComponent* child) override;
+  // Runs the item of this menu whose command it is.
+  bool MenuCommand(unsigned command) override;
+  bool IsNonVisual() const override { return true; }
 
  private:
   std::vector<TMenuItem*> items_;

@@ -109,11 +109,6 @@ TEST_P(OtherFloatFormatTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OtherFloatFormatTest,
     testing::Values(
-        FloatFormatCase{FloatFormat::Fixed, 15, 2, 1234.5678, "1234.57"},
-        FloatFormatCase{FloatFormat::Fixed, 15, 0, 2.5, "3"},
-        FloatFormatCase{FloatFormat::Fixed, 15, 0, -0.4, "0"},
-        FloatFormatCase{FloatFormat::Fixed, 15, 3, -0.0005, "-0.001"},
-        FloatFormatCase{FloatFormat::Fixed, 4, 2, 123456.0, "1.235E5"},
         FloatFormatCase{FloatFormat::General, 15, 0, 0, "0"},
         FloatFormatCase{FloatFormat::General, 15, 0, 0.1, "0.1"},
         FloatFormatCase{FloatFormat::General, 15, 0, 1.0 / 3, "0.333333333333333"},
@@ -123,10 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloatFormatCase{FloatFormat::General, 15, 0, 0.00001, "1E-5"},
         FloatFormatCase{FloatFormat::General, 15, 0, 999999999999999, "999999999999999"},
         FloatFormatCase{FloatFormat::General, 15, 0, 123456789012345678.0, "1.23456789012346E17"},
-        FloatFormatCase{FloatFormat::General, 3, 0, 0.99951, "1"},
-        FloatFormatCase{FloatFormat::Exponent, 4, 2, 1234.5, "1.235E+03"},
-        FloatFormatCase{FloatFormat::Exponent, 3, 3, -0.000123, "-1.23E-004"},
-        FloatFormatCase{FloatFormat::Exponent, 3, 2, 0, "0.00E+00"}));
+        FloatFormatCase{FloatFormat::General, 3, 0, 0.99951, "1"}));
 
 struct PatternCase {
   const char* format;
@@ -164,11 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"#.##", 0, "0"}, PatternCase{"000", 7, "007"}, PatternCase{"0", 2.5, "3"},
         PatternCase{"0", -2.5, "-3"}, PatternCase{"#,##0", 1234567, "1,234,567"},
         PatternCase{"#,#", 1234567, "1,234,567"}, PatternCase{"0", 1234567, "1234567"},
-        // Literals and sections.
+        // Literals.
         PatternCase{"'x = '0.0", 2, "x = 2.0"}, PatternCase{"0.0\" m/s\"", 1.25, "1.3 m/s"},
-        PatternCase{"0.00;(0.00)", -1.5, "(1.50)"}, PatternCase{"0.00;(0.00)", 1.5, "1.50"},
-        PatternCase{"0.00;(0.0)", -0.01, "0.00"}, PatternCase{"0.00;(0.00);'zero'", 0.001, "zero"},
-        PatternCase{"", 1.5, "1.5"}));
+        PatternCase{"0.00 [m]", -0.001, "0.00 [m]"}, PatternCase{"", 1.5, "1.5"}));
 
 TEST(FormatFloatSettingsTest, UsesPolishSeparators) {
   EXPECT_EQ(FormatFloat("#,##0.###", -1234567.5, kPolish), "-1\u00A0234\u00A0567,5");

@@ -2,6 +2,7 @@
 // window procedures, and check boxes whose state set from code runs their click handler.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "forms/core/Exception.h"
@@ -118,4 +119,57 @@ TEST(WindowProcedure, AnErrorGoesToTheApplicationAndTheWindowStaysUsable) {
   EXPECT_EQ(reported.size(), 1u);
   EXPECT_EQ(form.clicks, 2);
   forms::Application->OnException = nullptr;
+}
+
+namespace {
+
+// What a window's destruction messages find bound to the window, seen from outside the library
+// (a subclass of our own on the window).
+struct DestroyWatch {
+  bool sawDestroy = false;
+  forms::TWinControl* boundAtDestroy = nullptr;
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* watch = reinterpret_cast<DestroyWatch*>(data);
+    if (message == WM_DESTROY) {
+      watch->sawDestroy = true;
+      watch->boundAtDestroy = forms::TWinControl::FromHandle(hwnd);
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, Proc, 1);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  void Watch(HWND hwnd) { SetWindowSubclass(hwnd, Proc, 1, reinterpret_cast<DWORD_PTR>(this)); }
+};
+
+}  // namespace
+
+TEST(TearDown, AWindowDestroyedByItsObjectNoLongerReachesIt) {
+  // Freed from code, a form and a control are unbound before their windows go; a window that
+  // goes while its object lives (the parent's window destroyed) still reaches that object.
+  {
+    auto* form = new TBoxForm(forms::Application, kGood);
+    form->Show();
+    DestroyWatch formWatch, boxWatch;
+    formWatch.Watch(form->Handle());
+    boxWatch.Watch(form->Box->Handle());
+    forms::TCheckBox* box = form->Box;
+    delete form;
+    EXPECT_TRUE(formWatch.sawDestroy);
+    EXPECT_EQ(formWatch.boundAtDestroy, nullptr) << "the form's window found its freed object";
+    EXPECT_TRUE(boxWatch.sawDestroy);
+    // The box was alive while its parent's window went.
+    EXPECT_EQ(boxWatch.boundAtDestroy, box);
+  }
+  {
+    TBoxForm form(forms::Application, kGood);
+    form.Show();
+    DestroyWatch boxWatch;
+    HWND boxWindow = form.Box->Handle();
+    boxWatch.Watch(boxWindow);
+    delete form.Box;
+    EXPECT_TRUE(boxWatch.sawDestroy);
+    EXPECT_EQ(boxWatch.boundAtDestroy, nullptr) << "the box's window found its freed object";
+    EXPECT_FALSE(IsWindow(boxWindow));
+  }
 }

@@ -5,13 +5,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "forms/win32/Text.h"
 
-extern "C" __declspec(dllexport) void FormsApplicationEvent(forms::TApplication* application,
-                                                            int created) {
-  ApplicationEvents::Log().emplace_back(application, created);
+extern "C" {
+__declspec(dllexport) forms::ApplicationEventLog FormsApplicationEventLog = {};
 }
 
 namespace {
@@ -29,6 +29,12 @@ const auto crashFilter = SetUnhandledExceptionFilter(FailOnCrash);
 
 std::vector<std::pair<forms::TApplication*, int>>& ApplicationEvents::Log() {
   static std::vector<std::pair<forms::TApplication*, int>> log;
+  const long count = std::min<long>(static_cast<long>(FormsApplicationEventLog.Count),
+                                    forms::ApplicationEventLog::kCapacity);
+  log.clear();
+  for (long i = 0; i < count; ++i)
+    log.emplace_back(FormsApplicationEventLog.Events[i].Application,
+                     FormsApplicationEventLog.Events[i].Created);
   return log;
 }
 

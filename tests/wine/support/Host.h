@@ -47,7 +47,7 @@ std::vector<std::wstring> ListBoxLines(HWND listBox);
 std::wstring Utf16(const std::string& utf8);
 
 // Application objects created and destroyed in this process, by any module (the class library
-// reports them through the exported FormsApplicationEvent).
+// writes them into the exported FormsApplicationEventLog).
 struct ApplicationEvents {
   static std::vector<std::pair<forms::TApplication*, int>>& Log();
   static bool Destroyed(forms::TApplication* application);

@@ -160,7 +160,8 @@ function(lodrav_wine_add_test name)
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${environment}")
   if(ARG_EXCLUSIVE)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    # The label lets script/test run these on their own and give a failed one a second try.
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE LABELS real_input)
   endif()
 endfunction()
 

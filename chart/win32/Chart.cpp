@@ -2,8 +2,15 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <array>
+
+#include "chart/core/Readout.h"
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
+#include "forms/core/NumberFormat.h"
+#include "forms/win32/ImageFile.h"
+#include "forms/win32/ScopedGdi.h"
 #include "forms/win32/Streaming.h"
 
 namespace chart {
@@ -97,6 +104,7 @@ TChart::UpdateScope::~UpdateScope() {
 }
 
 void TChart::Changed() {
+  modelChanged_ = true;
   if (updating_ > 0) {
     changedWhileUpdating_ = true;
     return;
@@ -108,37 +116,165 @@ void TChart::ColorChanged() { model_.SetPanelColor(color_); }
 
 void TChart::FillCreateParams(CreateParams& params) {
   TWinControl::FillCreateParams(params);
-  // No double clicks: a quick second press starts a drag like any other.
-  params.ClassName = forms::OwnWindowClass(L"Chart", CS_HREDRAW | CS_VREDRAW);
+  // Double clicks bring back the whole view; the second press still starts a drag.
+  params.ClassName = forms::OwnWindowClass(L"Chart", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+}
+
+void TChart::RenderBackBuffer(int width, int height) {
+  if (!backBuffer_ || backBuffer_->Width() != width || backBuffer_->Height() != height) {
+    backBuffer_ = std::make_unique<forms::TDibSection>(width, height);
+    modelChanged_ = true;
+  }
+  if (!modelChanged_) return;
+  {
+    GdiSurface surface(backBuffer_->Canvas(), &gdiObjects_);
+    model_.Draw(surface, {width, height});
+  }
+  modelChanged_ = false;
+  bandInBackBuffer_ = model_.RubberBand().has_value();
+}
+
+namespace {
+
+constexpr int kReadoutPadding = 4;  // inside the box
+constexpr Color kCursorColor = 0x808080;
+
+// The closed line along the edge pixels of `r`.
+std::array<Point, 5> Outline(const Rect& r) {
+  return {{{r.Left, r.Top},
+           {r.Right - 1, r.Top},
+           {r.Right - 1, r.Bottom - 1},
+           {r.Left, r.Bottom - 1},
+           {r.Left, r.Top}}};
+}
+
+}  // namespace
+
+std::vector<std::string> TChart::ReadoutLines() const {
+  if (!hover_) return {};
+  const std::optional<Readout> readout = ReadoutAt(model_, hover_->X);
+  if (!readout) return {};
+  return chart::ReadoutLines(*readout, "t =", forms::DefaultFormatSettings());
+}
+
+void TChart::PaintReadout(Surface& surface, Point at) {
+  const Rect plot = model_.PlotRect();
+  const Point cursor[] = {{at.X, plot.Top}, {at.X, plot.Bottom - 1}};
+  surface.Polyline(cursor, 2, kCursorColor, 1);
+
+  const std::vector<std::string> lines = ReadoutLines();
+  const chart::Font& font = model_.Legend().EntryFont();
+  int width = 0, lineHeight = 0;
+  for (const std::string& line : lines) {
+    const Size extent = surface.TextExtent(font, line);
+    width = std::max(width, extent.Width);
+    lineHeight = std::max(lineHeight, extent.Height);
+  }
+  const Size size{width + 2 * kReadoutPadding,
+                  lineHeight * static_cast<int>(lines.size()) + 2 * kReadoutPadding};
+  const Rect box = PlaceReadoutBox(size, at, {0, 0, backBuffer_->Width(), backBuffer_->Height()});
+  surface.FillRect(box, clWhite);
+  const std::array<Point, 5> frame = Outline(box);
+  surface.Polyline(frame.data(), frame.size(), clBlack, 1);
+  int y = box.Top + kReadoutPadding;
+  for (const std::string& line : lines) {
+    surface.Text(box.Left + kReadoutPadding, y, font, line, 0);
+    y += lineHeight;
+  }
+}
+
+void TChart::Hover(std::optional<Point> at) {
+  if (at && !model_.PlotRect().Contains(*at)) at.reset();
+  const bool same =
+      at.has_value() == hover_.has_value() && (!at || (at->X == hover_->X && at->Y == hover_->Y));
+  if (same) return;
+  hover_ = at;
+  if (hover_ && !leaveTracked_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+    leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+  }
+  if (handle_) InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void TChart::PaintOverlay(HDC target, const RECT& dirty) {
+  GdiSurface surface(target, &gdiObjects_);
+  const forms::ScopedClip clip(target, dirty);
+  if (hover_) PaintReadout(surface, *hover_);
+  const std::optional<Rect> band = model_.RubberBand();
+  if (!band) return;
+  const std::array<Point, 5> corners = Outline(*band);
+  surface.DottedPolyline(corners.data(), corners.size(), clBlack);
 }
 
 void TChart::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(handle_, &ps);
+  const forms::ScopedPaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);
   const int width = client.right, height = client.bottom;
-  if (width > 0 && height > 0) {
-    if (!backBuffer_ || backBuffer_->Width() != width || backBuffer_->Height() != height)
-      backBuffer_ = std::make_unique<forms::TBitmap>(width, height);
-    {
-      GdiSurface surface(backBuffer_->Canvas());
-      model_.Draw(surface, {width, height});
-    }
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, backBuffer_->Canvas(), ps.rcPaint.left,
-           ps.rcPaint.top, SRCCOPY);
+  if (width <= 0 || height <= 0) return;
+  RenderBackBuffer(width, height);
+  const RECT& d = paint.Dirty();
+  HDC source = backBuffer_->Canvas();
+  if (model_.RubberBand() || hover_) {
+    if (!overlay_ || overlay_->Width() != width || overlay_->Height() != height)
+      overlay_ = std::make_unique<forms::TDibSection>(width, height);
+    BitBlt(overlay_->Canvas(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left,
+           d.top, SRCCOPY);
+    PaintOverlay(overlay_->Canvas(), d);
+    source = overlay_->Canvas();
   }
-  EndPaint(handle_, &ps);
+  BitBlt(paint.Get(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left, d.top,
+         SRCCOPY);
 }
 
 void TChart::SaveToBitmapFile(const std::string& fileName) const {
-  forms::TBitmap bitmap(Width(), Height());
+  forms::TDibSection picture(Width(), Height());
   {
-    GdiSurface surface(bitmap.Canvas());
+    GdiSurface surface(picture.Canvas(), &gdiObjects_);
     model_.DrawExport(surface, {Width(), Height()});
   }
-  bitmap.SaveToFile(fileName);
+  forms::SaveBmpFile(picture, fileName);
+}
+
+std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
+  auto picture = std::make_unique<forms::TDibSection>(Width(), Height());
+  // The panel is white for this drawing only; the screen's picture is not redrawn for it.
+  const chart::Color screenColor = model_.PanelColor();
+  const bool changed = modelChanged_, pending = changedWhileUpdating_;
+  {
+    const UpdateScope hold(*this);
+    model_.SetPanelColor(clWhite);
+    try {
+      GdiSurface surface(picture->Canvas(), &gdiObjects_);
+      model_.DrawExport(surface, {Width(), Height()});
+    } catch (...) {
+      model_.SetPanelColor(screenColor);
+      throw;
+    }
+    model_.SetPanelColor(screenColor);
+    modelChanged_ = changed;
+    changedWhileUpdating_ = pending;
+  }
+  return picture;
+}
+
+void TChart::SaveToPngFile(const std::string& fileName) {
+  forms::SavePngFile(*ExportPicture(), fileName);
+}
+
+void TChart::CopyToClipboard() { forms::CopyToClipboard(Handle(), *ExportPicture()); }
+
+namespace {
+
+// Shift+F10 and the menu key ask for the context menu.
+bool IsMenuKey(WPARAM key) {
+  return key == VK_APPS || (key == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000));
+}
+
+}  // namespace
+
+void TChart::RaiseContextPopup(POINT screen) {
+  if (OnContextPopup) OnContextPopup(screen);
 }
 
 LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -147,30 +283,106 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (changed && handle_) InvalidateRect(handle_, nullptr, FALSE);
     return 0;
   };
+  // A drag over: a rubber band the model drew into the buffer goes with the next paint.
+  auto dragEnded = [this](bool changed) {
+    if (bandInBackBuffer_) modelChanged_ = true;
+    return changed || bandInBackBuffer_;
+  };
   switch (message) {
     case WM_PAINT:
       Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SYSCOLORCHANGE:
+      modelChanged_ = true;
+      return redrawIf(true);
+    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      Hover(std::nullopt);
+      // The chart takes the keys once clicked; it is still not a stop of the Tab key.
+      if (GetFocus() != handle_) ::SetFocus(handle_);
       SetCapture(handle_);
+      doubleClicked_ = message == WM_LBUTTONDBLCLK;
+      if (message == WM_RBUTTONDOWN) rightPressAt_ = at;
       return redrawIf(
-          model_.MouseDown(message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right, at));
+          model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at));
     case WM_MOUSEMOVE:
+      // No readout while a button is down: the drags have the mouse.
+      Hover(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON) ? std::nullopt
+                                                            : std::optional<Point>(at));
       return redrawIf(model_.MouseMove(at));
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      Hover(std::nullopt);
+      return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse in the middle of a drag: the drag is over.
-      if (reinterpret_cast<HWND>(lParam) != handle_) return redrawIf(model_.CancelDrag());
+      if (reinterpret_cast<HWND>(lParam) != handle_)
+        return redrawIf(dragEnded(model_.CancelDrag()));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-      bool changed =
-          model_.MouseUp(message == WM_LBUTTONUP ? MouseButton::Left : MouseButton::Right, at);
+      const bool right = message == WM_RBUTTONUP;
+      bool changed = dragEnded(model_.MouseUp(right ? MouseButton::Right : MouseButton::Left, at));
       if (GetCapture() == handle_) ReleaseCapture();
-      return redrawIf(changed);
+      const bool clicked =
+          right ? at.X == rightPressAt_.X && at.Y == rightPressAt_.Y : doubleClicked_ && !changed;
+      if (!right && clicked && model_.PlotRect().Contains(at)) {
+        model_.Home();
+        changed = true;
+      }
+      doubleClicked_ = false;
+      rightPressAt_ = {-1, -1};
+      redrawIf(changed);
+      if (right && clicked) {
+        POINT screen{at.X, at.Y};
+        ClientToScreen(handle_, &screen);
+        RaiseContextPopup(screen);
+      }
+      // Not passed on: the default handling would raise the menu once more.
+      return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // The wheel's point is on the screen; Ctrl zooms the value axes instead of the time.
+      POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(handle_, &client);
+      wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int notches = wheelDelta_ / WHEEL_DELTA;
+      wheelDelta_ -= notches * WHEEL_DELTA;
+      model_.Wheel({client.x, client.y}, notches, (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0);
+      return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_HOME && message == WM_KEYDOWN) {
+        model_.Home();
+        return 0;
+      }
+      if (wParam == VK_BACK && message == WM_KEYDOWN) {
+        model_.Back();
+        return 0;
+      }
+      if (wParam == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000)) {
+        model_.Back();
+        // Passed on as well: the default handling must see a key between Alt's press and its
+        // release, or the release would open the menu bar.
+        break;
+      }
+      if (IsMenuKey(wParam)) {
+        const Rect plot = model_.PlotRect();
+        POINT screen{(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
+        ClientToScreen(handle_, &screen);
+        RaiseContextPopup(screen);
+        return 0;
+      }
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // The default handling would open the menu bar (F10) or raise the menu once more.
+      if (IsMenuKey(wParam)) return 0;
+      break;
   }
   return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -2,13 +2,17 @@
 // and its line series as components of a form description.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/win32/GdiSurface.h"
 #include "forms/win32/Control.h"
+#include "forms/win32/DibSection.h"
 #include "forms/win32/Graphics.h"
 
 namespace chart {
@@ -63,8 +67,31 @@ class TChart : public forms::TWinControl {
   void SetMaxPointsPerPage(int points) { model_.SetMaxPointsPerPage(points); }
 
   // Draws the chart at the control's full size into a new bitmap, not from the screen, and
-  // writes it as a BMP file (raising the class library's file-creation error on failure).
+  // writes it as a BMP file. The file is complete or not written: a failure leaves an older
+  // file of that name as it was and raises EFCreateError "Cannot create file <name>" (no folder,
+  // a bad name, a file held open, a folder of that name) or Exception "Cannot write file
+  // <name>..." (a full disk).
   void SaveToBitmapFile(const std::string& fileName) const;
+  // The picture the BMP export writes of a chart on a white panel: at the control's full size,
+  // on a white ground, whatever the panel's colour on screen.
+  std::unique_ptr<forms::TDibSection> ExportPicture();
+  // That picture as a PNG file, by the same complete-file-or-none rule as SaveToBitmapFile.
+  void SaveToPngFile(const std::string& fileName);
+  // That picture on the clipboard as a device-independent bitmap.
+  void CopyToClipboard();
+
+  // The value readout while the mouse rests over the plotting area without a button down: the
+  // time under the mouse, then per active series its legend text and its value at the nearest
+  // sample (with the samples' own times where they differ), in the regional number format.
+  // Empty while no readout shows. It is drawn over the shown picture only, never into exports or
+  // the clipboard.
+  std::vector<std::string> ReadoutLines() const;
+
+  // Raised by a right click on the chart without a drag (the right drag scrolls), and by
+  // Shift+F10 or the menu key while the chart has the focus; `screen` is where the menu is to
+  // open, in screen coordinates (the clicked point, or the plotting area's centre for a key).
+  // The chart window answers it with its menu (TrackPopupMenu at `screen`).
+  std::function<void(POINT screen)> OnContextPopup;
 
   // Holds back redraws while many points arrive; one redraw follows.
   class UpdateScope {
@@ -91,12 +118,29 @@ class TChart : public forms::TWinControl {
  private:
   void Changed();
   void Paint();
+  // Draws the model into the back buffer when data, ranges or settings changed since.
+  void RenderBackBuffer(int width, int height);
+  void PaintOverlay(HDC target, const RECT& dirty);
+  void PaintReadout(Surface& surface, Point at);
+  void Hover(std::optional<Point> at);
+  void RaiseContextPopup(POINT screen);
   bool SetAxisProperty(Axis& axis, const std::string& path, const forms::Value& value,
                        forms::StreamContext& context);
 
   chart::Chart model_;
   std::vector<TFastLineSeries*> series_;
-  std::unique_ptr<forms::TBitmap> backBuffer_;
+  // The rendered model, blitted as it is while nothing changes; passing things (the rubber band)
+  // are drawn over a copy of it, so a mouse move costs two blits and no drawing of the model.
+  std::unique_ptr<forms::TDibSection> backBuffer_;
+  std::unique_ptr<forms::TDibSection> overlay_;
+  mutable GdiObjects gdiObjects_;
+  bool modelChanged_ = true;
+  bool bandInBackBuffer_ = false;  // the model drew a rubber band of its own into the buffer
+  Point rightPressAt_{-1, -1};
+  std::optional<Point> hover_;  // where the readout is shown
+  int wheelDelta_ = 0;          // a fine wheel's turn short of a notch
+  bool leaveTracked_ = false;
+  bool doubleClicked_ = false;  // the press in progress is a double click's second one
   int updating_ = 0;
   bool changedWhileUpdating_ = false;
 };

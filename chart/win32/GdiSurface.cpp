@@ -1,20 +1,55 @@
 #include "chart/win32/GdiSurface.h"
 
-#include <vector>
+#include <string>
 
 #include "forms/win32/Text.h"
 
 namespace chart {
 
-GdiSurface::GdiSurface(HDC dc) : dc_(dc), savedState_(SaveDC(dc)) {
+HPEN GdiObjects::Pen(int style, int width, COLORREF color) {
+  forms::ScopedPen& pen = pens_[std::make_tuple(style, width, color)];
+  if (!pen) pen.Reset(CreatePen(style, width, color));
+  return pen.Get();
+}
+
+HFONT GdiObjects::FontHandle(const Font& font, int angleDegrees) {
+  forms::ScopedFont& handle =
+      fonts_[std::make_tuple(font.Name, font.Height, font.Bold, font.Italic, angleDegrees)];
+  if (!handle) {
+    LOGFONTW lf{};
+    lf.lfHeight = -font.Height;
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Italic;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfEscapement = lf.lfOrientation = angleDegrees * 10;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    std::wstring face = forms::Widen(font.Name);
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    handle.Reset(CreateFontIndirectW(&lf));
+  }
+  return handle.Get();
+}
+
+const Size* GdiObjects::KnownExtent(HFONT font, std::string_view text) const {
+  const auto found = extents_.find(std::make_pair(font, std::string(text)));
+  return found == extents_.end() ? nullptr : &found->second;
+}
+
+void GdiObjects::RememberExtent(HFONT font, std::string_view text, Size extent) {
+  if (extents_.size() >= kKeptExtents) extents_.clear();
+  extents_.emplace(std::make_pair(font, std::string(text)), extent);
+}
+
+GdiSurface::GdiSurface(HDC dc, GdiObjects* objects)
+    : dc_(dc),
+      own_(objects ? std::nullopt : std::optional<GdiObjects>(std::in_place)),
+      objects_(objects ? *objects : *own_),
+      saved_(dc) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
 }
 
-GdiSurface::~GdiSurface() {
-  RestoreDC(dc_, savedState_);
-  for (auto& entry : fonts_) DeleteObject(entry.second);
-}
+GdiSurface::~GdiSurface() = default;
 
 Color GdiSurface::Resolve(Color color) const {
   if (IsSystemColor(color)) return GetSysColor(SystemColorIndex(color));
@@ -30,51 +65,26 @@ void GdiSurface::FillRect(const Rect& rect, Color color) {
 void GdiSurface::Polyline(const Point* points, std::size_t count, Color color, int width) {
   if (count < 2) return;
   static_assert(sizeof(Point) == sizeof(POINT), "chart points are laid out as POINTs");
-  HPEN pen = nullptr;
   if (width <= 1) {
     SelectObject(dc_, GetStockObject(DC_PEN));
     SetDCPenColor(dc_, Resolve(color));
   } else {
-    pen = CreatePen(PS_SOLID, width, Resolve(color));
-    SelectObject(dc_, pen);
+    SelectObject(dc_, objects_.Pen(PS_SOLID, width, Resolve(color)));
   }
   ::Polyline(dc_, reinterpret_cast<const POINT*>(points), static_cast<int>(count));
-  if (pen) {
-    SelectObject(dc_, GetStockObject(DC_PEN));
-    DeleteObject(pen);
-  }
 }
 
 void GdiSurface::DottedPolyline(const Point* points, std::size_t count, Color color) {
   if (count < 2) return;
-  HPEN pen = CreatePen(PS_DOT, 1, Resolve(color));
-  HGDIOBJ old = SelectObject(dc_, pen);
+  SelectObject(dc_, objects_.Pen(PS_DOT, 1, Resolve(color)));
   ::Polyline(dc_, reinterpret_cast<const POINT*>(points), static_cast<int>(count));
-  SelectObject(dc_, old);
-  DeleteObject(pen);
-}
-
-HFONT GdiSurface::FontHandle(const Font& font, int angleDegrees) {
-  auto key = std::make_tuple(font.Name, font.Height, font.Bold, font.Italic, angleDegrees);
-  HFONT& handle = fonts_[key];
-  if (!handle) {
-    LOGFONTW lf{};
-    lf.lfHeight = -font.Height;
-    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font.Italic;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfEscapement = lf.lfOrientation = angleDegrees * 10;
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    std::wstring face = forms::Widen(font.Name);
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    handle = CreateFontIndirectW(&lf);
-  }
-  return handle;
 }
 
 Size GdiSurface::TextExtent(const Font& font, std::string_view text) {
+  HFONT handle = objects_.FontHandle(font, 0);
+  if (const Size* known = objects_.KnownExtent(handle, text)) return *known;
   std::wstring wide = forms::Widen(text);
-  SelectObject(dc_, FontHandle(font, 0));
+  SelectObject(dc_, handle);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
   if (wide.empty()) {
@@ -82,21 +92,21 @@ Size GdiSurface::TextExtent(const Font& font, std::string_view text) {
     GetTextMetricsW(dc_, &metrics);
     size.cy = metrics.tmHeight;
   }
+  objects_.RememberExtent(handle, text, {size.cx, size.cy});
   return {size.cx, size.cy};
 }
 
 void GdiSurface::Text(int x, int y, const Font& font, std::string_view text, int angleDegrees) {
   std::wstring wide = forms::Widen(text);
   if (wide.empty()) return;
-  SelectObject(dc_, FontHandle(font, angleDegrees));
+  SelectObject(dc_, objects_.FontHandle(font, angleDegrees));
   SetTextColor(dc_, Resolve(font.Color));
   TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 void GdiSurface::SetClip(const Rect& rect) {
-  HRGN region = CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom);
-  SelectClipRgn(dc_, region);
-  DeleteObject(region);
+  forms::ScopedRegion region(CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom));
+  SelectClipRgn(dc_, region.Get());  // the DC keeps a copy
 }
 
 void GdiSurface::ResetClip() { SelectClipRgn(dc_, nullptr); }

@@ -4,15 +4,38 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "chart/core/Surface.h"
+#include "forms/win32/ScopedGdi.h"
 
 namespace chart {
 
+// Pens and fonts made for drawing, kept from one paint to the next.
+class GdiObjects {
+ public:
+  HPEN Pen(int style, int width, COLORREF color);
+  HFONT FontHandle(const Font& font, int angleDegrees);
+  // The extent of a text in a font as measured before, or null.
+  const Size* KnownExtent(HFONT font, std::string_view text) const;
+  void RememberExtent(HFONT font, std::string_view text, Size extent);
+
+ private:
+  // Axis labels change with every zoom: the measurements are dropped when there are this many.
+  static constexpr std::size_t kKeptExtents = 4096;
+  std::map<std::pair<HFONT, std::string>, Size, std::less<>> extents_;
+  std::map<std::tuple<int, int, COLORREF>, forms::ScopedPen> pens_;
+  std::map<std::tuple<std::string, int, bool, bool, int>, forms::ScopedFont> fonts_;
+};
+
 class GdiSurface : public Surface {
  public:
-  explicit GdiSurface(HDC dc);
+  // Draws with pens and fonts of its own, or with those of `objects`, which must outlive it.
+  explicit GdiSurface(HDC dc, GdiObjects* objects = nullptr);
   ~GdiSurface() override;
   GdiSurface(const GdiSurface&) = delete;
   GdiSurface& operator=(const GdiSurface&) = delete;
@@ -27,10 +50,11 @@ class GdiSurface : public Surface {
   void ResetClip() override;
 
  private:
-  HFONT FontHandle(const Font& font, int angleDegrees);
   HDC dc_;
-  int savedState_;
-  std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
+  std::optional<GdiObjects> own_;
+  GdiObjects& objects_;
+  // Last: the DC gets its own pen and font back before any pen or font of `own_` is deleted.
+  forms::ScopedSaveDC saved_;
 };
 
 }  // namespace chart

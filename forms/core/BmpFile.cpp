@@ -1,5 +1,6 @@
 #include "forms/core/BmpFile.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -13,12 +14,12 @@ constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::int32_t kPixelsPerMetreAt96Dpi = 3780;
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
+void Put16(std::uint8_t*& out, std::uint32_t value) {
+  *out++ = static_cast<std::uint8_t>(value);
+  *out++ = static_cast<std::uint8_t>(value >> 8);
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void Put32(std::uint8_t*& out, std::uint32_t value) {
   Put16(out, value & 0xFFFF);
   Put16(out, value >> 16);
 }
@@ -44,8 +45,7 @@ std::uint64_t RowStride(std::uint64_t width, int bitsPerPixel) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::uint32_t* pixels,
-                                    int bitsPerPixel) {
+std::array<std::uint8_t, kBmpHeadersSize> BmpHeaders(int width, int height, int bitsPerPixel) {
   if (width <= 0 || height <= 0) {
     throw ERangeError("Bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
                       " is not positive");
@@ -53,22 +53,19 @@ std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::uint32_t* 
   if (bitsPerPixel != 24 && bitsPerPixel != 32) {
     throw ERangeError("Bitmap depth " + std::to_string(bitsPerPixel) + " is neither 24 nor 32");
   }
-  if (pixels == nullptr) throw ERangeError("Bitmap without pixels");
   const std::uint64_t stride = RowStride(static_cast<std::uint64_t>(width), bitsPerPixel);
   const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(height);
-  const std::uint64_t offset = kFileHeaderSize + kInfoHeaderSize;
-  if (imageSize > std::numeric_limits<std::uint32_t>::max() - offset) {
+  if (imageSize > std::numeric_limits<std::uint32_t>::max() - kBmpHeadersSize) {
     throw ERangeError("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                       " pixels is too large for a bitmap file");
   }
-  std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(offset + imageSize));
-
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, static_cast<std::uint32_t>(offset + imageSize));
+  std::array<std::uint8_t, kBmpHeadersSize> headers{};
+  std::uint8_t* out = headers.data();
+  *out++ = 'B';
+  *out++ = 'M';
+  Put32(out, static_cast<std::uint32_t>(kBmpHeadersSize + imageSize));
   Put32(out, 0);  // two reserved words
-  Put32(out, static_cast<std::uint32_t>(offset));
+  Put32(out, static_cast<std::uint32_t>(kBmpHeadersSize));
 
   Put32(out, kInfoHeaderSize);
   Put32(out, static_cast<std::uint32_t>(width));
@@ -81,19 +78,40 @@ std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::uint32_t* 
   Put32(out, kPixelsPerMetreAt96Dpi);
   Put32(out, 0);  // colours used
   Put32(out, 0);  // important colours
+  return headers;
+}
 
-  const std::size_t padding =
-      static_cast<std::size_t>(stride) - static_cast<std::size_t>(width) * (bitsPerPixel / 8);
-  for (int row = height - 1; row >= 0; --row) {
+std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::uint32_t* pixels,
+                                    int bitsPerPixel) {
+  const std::array<std::uint8_t, kBmpHeadersSize> headers = BmpHeaders(width, height, bitsPerPixel);
+  if (pixels == nullptr) throw ERangeError("Bitmap without pixels");
+  const std::size_t stride =
+      static_cast<std::size_t>(RowStride(static_cast<std::uint64_t>(width), bitsPerPixel));
+  std::vector<std::uint8_t> out(kBmpHeadersSize + stride * static_cast<std::size_t>(height));
+  std::memcpy(out.data(), headers.data(), kBmpHeadersSize);
+
+  // A 0x00RRGGBB value in little-endian memory is already the blue, green, red, 0 of a 32-bit
+  // row, so such rows are copied a word at a time; the padding bytes stay the vector's zeros.
+  const std::uint32_t probe = 1;
+  const bool littleEndian = *reinterpret_cast<const std::uint8_t*>(&probe) == 1;
+  std::uint8_t* target = out.data() + kBmpHeadersSize;
+  for (int row = height - 1; row >= 0; --row, target += stride) {
     const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * width;
+    if (bitsPerPixel == 32 && littleEndian) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t rgb = source[x] & 0xFFFFFFu;
+        std::memcpy(target + static_cast<std::size_t>(x) * 4, &rgb, 4);
+      }
+      continue;
+    }
+    std::uint8_t* p = target;
     for (int x = 0; x < width; ++x) {
       const std::uint32_t rgb = source[x];
-      out.push_back(static_cast<std::uint8_t>(rgb));
-      out.push_back(static_cast<std::uint8_t>(rgb >> 8));
-      out.push_back(static_cast<std::uint8_t>(rgb >> 16));
-      if (bitsPerPixel == 32) out.push_back(0);
+      *p++ = static_cast<std::uint8_t>(rgb);
+      *p++ = static_cast<std::uint8_t>(rgb >> 8);
+      *p++ = static_cast<std::uint8_t>(rgb >> 16);
+      if (bitsPerPixel == 32) *p++ = 0;
     }
-    out.insert(out.end(), padding, 0);
   }
   return out;
 }

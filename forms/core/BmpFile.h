@@ -1,6 +1,7 @@
 // Windows bitmap (BMP) files: uncompressed 24- and 32-bit pictures, written and read portably.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,12 @@ struct BmpImage {
   int Height = 0;
   std::vector<std::uint32_t> Pixels;
 };
+
+constexpr std::size_t kBmpHeadersSize = 54;
+
+// The two headers of a file whose bottom-up rows, padded to four bytes, follow them directly
+// (BITMAPFILEHEADER, BITMAPINFOHEADER with BI_RGB and 96 dpi). Throws ERangeError as EncodeBmp.
+std::array<std::uint8_t, kBmpHeadersSize> BmpHeaders(int width, int height, int bitsPerPixel);
 
 // A complete file: BITMAPFILEHEADER, BITMAPINFOHEADER (BI_RGB, 96 dpi), bottom-up rows padded to
 // four bytes. `pixels` holds width * height values, top row first. Throws ERangeError for a

@@ -267,6 +267,12 @@ class Parser {
     ObjectDescription object;
     object.Line = current_.line;
     if (!current_.IsKeyword("object")) Fail("expected 'object'");
+    // Each level is a frame of this recursion: a bound keeps a runaway text off the stack's end.
+    if (depth_ == kMaxObjectNesting) {
+      ThrowFormDescriptionError(current_.line, "objects nested deeper than " +
+                                                   std::to_string(kMaxObjectNesting) + " levels");
+    }
+    ++depth_;
     Advance();
     object.Name = ExpectName("object name after 'object'");
     if (!current_.IsSymbol(':')) Fail("expected ':' after object name '" + object.Name + "'");
@@ -275,6 +281,7 @@ class Parser {
     for (;;) {
       if (current_.IsKeyword("end")) {
         Advance();
+        --depth_;
         return object;
       }
       if (current_.IsKeyword("object")) {
@@ -381,6 +388,7 @@ class Parser {
 
   Lexer lexer_;
   Token current_;
+  int depth_ = 0;  // objects open around the current token
 };
 
 }  // namespace

@@ -91,8 +91,12 @@ struct ObjectDescription {
   const PropertyAssignment* FindProperty(std::string_view path) const;
 };
 
+// Objects nest at most this deep (the outermost is level 1).
+constexpr int kMaxObjectNesting = 256;
+
 // Throws EFormDescriptionError for the first syntax error, with its line and what was expected
-// and found: "Form description, line 12: expected '=' after property name 'Left', found 'object'".
+// and found: "Form description, line 12: expected '=' after property name 'Left', found 'object'";
+// also for an object nested deeper than kMaxObjectNesting, at its line.
 ObjectDescription ReadFormDescription(std::string_view text);
 
 // "Form description, line 12", the prefix of every message about a place in a description.

@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpEncodeTest,
                                          SizeCase{5, 3, 24, 16}, SizeCase{1009, 2, 24, 3028},
                                          SizeCase{3, 2, 32, 12}, SizeCase{1009, 2, 32, 4036}));
 
+// The headers alone, for a picture whose rows are written as they are, are those of the file.
+TEST_P(BmpEncodeTest, HeadersAloneAreThoseOfTheWholeFile) {
+  const SizeCase& c = GetParam();
+  const std::vector<std::uint32_t> pixels = TestPixels(c.width, c.height);
+  const std::vector<std::uint8_t> file =
+      EncodeBmp(c.width, c.height, pixels.data(), c.bitsPerPixel);
+  const auto headers = BmpHeaders(c.width, c.height, c.bitsPerPixel);
+  EXPECT_EQ(std::vector<std::uint8_t>(headers.begin(), headers.end()),
+            std::vector<std::uint8_t>(file.begin(), file.begin() + kBmpHeadersSize));
+}
+
 TEST(BmpEncodeTest, DropsTheHighByteOfPixels) {
   const std::uint32_t pixel = 0xFF123456;
   const BmpImage image = DecodeBmp(EncodeBmp(1, 1, &pixel, 32));
@@ -112,6 +123,9 @@ TEST(BmpEncodeTest, RejectsBadArguments) {
   EXPECT_THROW(EncodeBmp(1, 1, &pixel, 16), ERangeError);
   EXPECT_THROW(EncodeBmp(1, 1, nullptr, 24), ERangeError);
   EXPECT_THROW(EncodeBmp(100000, 100000, &pixel, 32), ERangeError);
+  EXPECT_THROW(BmpHeaders(0, 1, 24), ERangeError);
+  EXPECT_THROW(BmpHeaders(1, 1, 16), ERangeError);
+  EXPECT_THROW(BmpHeaders(100000, 100000, 32), ERangeError);
 }
 
 TEST(BmpDecodeTest, ReadsTopDownFiles) {

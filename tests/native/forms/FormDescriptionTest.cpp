@@ -253,6 +253,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "'A', found number 5"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
+// `depth` objects, each inside the one before, one line each.
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "object A" + std::to_string(i) + ": TA\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+TEST(ReadFormDescriptionTest, NestingIsBoundedAndTooDeepIsAnErrorNotACrash) {
+  const struct {
+    int depth;
+    const char* message;  // empty: reads
+  } cases[] = {
+      {kMaxObjectNesting, ""},
+      {kMaxObjectNesting + 1, "Form description, line 257: objects nested deeper than 256 levels"},
+      // Deep enough to run off the stack of a recursive reader.
+      {100000, "Form description, line 257: objects nested deeper than 256 levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const std::string text = NestedObjects(c.depth);
+    if (*c.message == '\0') {
+      ObjectDescription root = ReadFormDescription(text);
+      int depth = 1;
+      for (const ObjectDescription* o = &root; !o->Children.empty(); o = &o->Children.front()) {
+        ++depth;
+      }
+      EXPECT_EQ(depth, c.depth);
+      continue;
+    }
+    try {
+      ReadFormDescription(text);
+      ADD_FAILURE() << "no error";
+    } catch (const EFormDescriptionError& error) {
+      EXPECT_EQ(error.Message(), c.message);
+    }
+  }
+}
+
 TEST(ValueTest, AccessorsOfTheRightKind) {
   EXPECT_EQ(Value::Integer(-11).AsInt(), -11);
   EXPECT_EQ(Value::Integer(3).AsDouble(), 3.0);

@@ -62,7 +62,7 @@ CPP
 "$compiler" -std=c++17 -Wall -Wextra -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX \
   -D_WIN32_WINNT=0x0601 -I"$prefix/include" "$prefix/host.cpp" -o "$prefix/host.exe" \
   -L"$prefix/lib" -lchart_win32 -lforms_win32 -lchart_core -lforms_core \
-  -lcomctl32 -lcomdlg32 -lgdi32 -luser32
+  -lcomctl32 -lcomdlg32 -lgdi32 -luser32 -lole32 -luuid
 
 # The zips.
 zips=$prefix/zips

@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
   -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 \
   -Iinclude example/Host.cpp -o bin/my-host.exe -mwindows \
   -Llib -lchart_win32 -lforms_win32 -lchart_core -lforms_core \
-  -lcomctl32 -lcomdlg32 -lgdi32 -luser32
+  -lcomctl32 -lcomdlg32 -lgdi32 -luser32 -lole32 -luuid

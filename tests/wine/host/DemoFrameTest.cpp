@@ -240,7 +240,7 @@ TEST_F(DemoModeSteps, PickRunsTheMenuCommandOfItsCaption) {
   EXPECT_THROW(host::PickMenuCommand(*DemoFrame(), "Oś w kosmos"), forms::Exception);
 }
 
-// --hover: the real pointer rests on the middle of the shown chart.
+// --hover: the real pointer rests on the middle of the shown chart, and its readout shows.
 TEST_F(DemoModeSteps, HoverRestsThePointerOnTheShownChart) {
   host::HoverOverChart(*window_);
   Pump(20);
@@ -251,6 +251,8 @@ TEST_F(DemoModeSteps, HoverRestsThePointerOnTheShownChart) {
   EXPECT_NEAR(pointer.x, (chart.left + chart.right) / 2, 1);
   EXPECT_NEAR(pointer.y, (chart.top + chart.bottom) / 2, 1);
   EXPECT_EQ(WindowFromPoint(pointer), window_->Chart1->Handle());
+  // What the screenshot is for: the chart's value readout shows.
+  EXPECT_FALSE(window_->Chart1->ReadoutLines().empty());
 }
 
 }  // namespace

@@ -25,12 +25,25 @@ struct DialogAnswer {
 };
 DialogAnswer* pendingAnswer = nullptr;
 
-BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM found) {
+// The visible windows of this thread with a class name: "#32770" dialogs, "#32768" menus.
+struct WindowSearch {
+  const wchar_t* ClassName;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectOfClass(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
   wchar_t name[16] = {};
   GetClassNameW(hwnd, name, 16);
-  if (IsWindowVisible(hwnd) && std::wstring(name) == L"#32770")
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+  if (IsWindowVisible(hwnd) && std::wstring(name) == search->ClassName)
+    search->Found.push_back(hwnd);
   return TRUE;
+}
+
+std::vector<HWND> ThreadWindowsOfClass(const wchar_t* className) {
+  WindowSearch search{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -39,8 +52,7 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     return;
   }
-  std::vector<HWND> dialogs;
-  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+  const std::vector<HWND> dialogs = ThreadWindowsOfClass(L"#32770");
   for (HWND dialog : dialogs) {
     if (!GetDlgItem(dialog, kFileNameField)) continue;
     if (!answer->Answered) {
@@ -56,6 +68,53 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     for (HWND dialog : dialogs) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     KillTimer(nullptr, timer);
   }
+}
+
+// A context menu's item to choose, kept for the timer that runs inside the menu's modal loop.
+struct PopupPick {
+  std::wstring Caption;
+  bool Choose = false;
+  bool Seen = false;
+  bool Found = false;
+  int Polls = 0;
+};
+PopupPick* pendingPick = nullptr;
+
+// The text a user reads on an item: without "&" marks and without the shortcut after a tab.
+std::wstring ItemCaption(HMENU menu, int position) {
+  wchar_t text[256] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+  std::wstring plain;
+  for (const wchar_t* c = text; *c && *c != L'\t'; ++c)
+    if (*c != L'&') plain += *c;
+  return plain;
+}
+
+// Arrow keys move over every item but separators; the first press selects the first item.
+void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR timer, DWORD) {
+  PopupPick* pick = pendingPick;
+  if (!pick || pick->Seen || ++pick->Polls > kPollLimit) {
+    KillTimer(nullptr, timer);
+    return;
+  }
+  const std::vector<HWND> popups = ThreadWindowsOfClass(L"#32768");
+  if (popups.empty()) return;
+  HWND popup = popups.back();
+  pick->Seen = true;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  int presses = 0;
+  for (int i = 0; menu && i < GetMenuItemCount(menu) && !pick->Found; ++i) {
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
+    ++presses;
+    pick->Found = ItemCaption(menu, i) == pick->Caption;
+  }
+  if (pick->Found && pick->Choose) {
+    for (int i = 0; i < presses; ++i) PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(popup, WM_CHAR, L'\r', 0);
+  } else {
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  KillTimer(nullptr, timer);
 }
 
 }  // namespace
@@ -145,17 +204,59 @@ void PickMenuCommand(forms::TForm& frame, const std::string& caption) {
   forms::Application->ProcessMessages();
 }
 
-void HoverOverChart(TChild& window) {
-  // TChild's own functions stay inside the DLL; its fields are what a host reaches.
+bool PickFromContextMenu(HWND target, POINT at, const std::string& caption, bool choose) {
+  PopupPick pick;
+  pick.Caption = forms::Widen(caption);
+  pick.Choose = choose;
+  pendingPick = &pick;
+  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerPopup);
+  const LPARAM point = MAKELPARAM(at.x, at.y);
+  SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, point);
+  SendMessageW(target, WM_RBUTTONUP, 0, point);
+  pendingPick = nullptr;
+  KillTimer(nullptr, timer);
+  forms::Application->ProcessMessages();
+  return pick.Found;
+}
+
+namespace {
+
+// TChild's own functions stay inside the DLL; its fields are what a host reaches.
+chart::TChart* ShownChart(TChild& window) {
   forms::TTabSheet* shown = window.PageControl1->ActivePage();
-  chart::TChart* chart = nullptr;
   for (int scenario : {sim::kStartUp, sim::kBrakingLowering, sim::kBrakingLifting})
-    if (SheetOf(window, scenario) == shown) chart = ChartOf(window, scenario);
-  if (!chart) throw forms::Exception("No chart is shown to rest the pointer on.");
-  HWND handle = chart->Handle();
+    if (SheetOf(window, scenario) == shown) return ChartOf(window, scenario);
+  throw forms::Exception("The chart window shows no chart.");
+}
+
+POINT MiddleOf(HWND hwnd) {
   RECT r{};
-  GetClientRect(handle, &r);
-  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  GetClientRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+bool PickFromChartMenu(TChild& window, const std::string& caption, bool choose) {
+  HWND chart = ShownChart(window)->Handle();
+  return PickFromContextMenu(chart, MiddleOf(chart), caption, choose);
+}
+
+bool HasCommand(forms::TForm& frame, TChild& window, const std::string& caption) {
+  return FindMenuCommand(GetMenu(frame.Handle()), caption) != 0 ||
+         PickFromChartMenu(window, caption, false);
+}
+
+void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption) {
+  if (FindMenuCommand(GetMenu(frame.Handle()), caption) != 0)
+    return PickMenuCommand(frame, caption);
+  if (!PickFromChartMenu(window, caption, true))
+    throw forms::Exception("The menu has no command '" + caption + "'.");
+}
+
+void HoverOverChart(TChild& window) {
+  HWND handle = ShownChart(window)->Handle();
+  const POINT at = MiddleOf(handle);
   POINT screen = at;
   ClientToScreen(handle, &screen);
   SetCursorPos(screen.x, screen.y);

@@ -39,6 +39,19 @@ UINT FindMenuCommand(HMENU menu, const std::string& caption);
 // The menu command of that caption in the frame's menu bar (the active chart window's items
 // merged in), sent to the frame as the menu sends it. Throws when there is no such command.
 void PickMenuCommand(forms::TForm& frame, const std::string& caption);
+// A right click at `at` (client coordinates of `target`), as a user opens a context menu there,
+// and the item of that caption (without "&" marks and without a shortcut after a tab) chosen with
+// the keys from a timer; with `choose` false the menu is only looked at and closed. Returns
+// whether the menu had the item; false also when no menu opened.
+bool PickFromContextMenu(HWND target, POINT at, const std::string& caption, bool choose);
+// The same on the middle of the chart of the shown tab (its context menu).
+bool PickFromChartMenu(TChild& window, const std::string& caption, bool choose);
+// A command for demo mode's --pick: of the frame's menu bar, else of the shown chart's context
+// menu. Throws when neither has it.
+void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption);
+// Whether PickCommand would find the caption (the context menu is opened and closed to look).
+bool HasCommand(forms::TForm& frame, TChild& window, const std::string& caption);
+
 // The pointer rests on the middle of the chart of the shown tab, moved as a user moves it.
 void HoverOverChart(TChild& window);
 

@@ -129,9 +129,11 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
   TChild* window = frame.ShowRuns(runs);
   PaintNow(frame, errors);
   // A command that is not there is a mistake of the caller: said before anything is written.
-  for (const std::string& caption : options.Picks)
-    if (FindMenuCommand(GetMenu(frame.Handle()), caption) == 0)
+  for (const std::string& caption : options.Picks) {
+    if (!HasCommand(frame, *window, caption))
       throw forms::Exception("The menu has no command '" + caption + "'.");
+    errors.Pump();
+  }
 
   // One export per chart that received a run, in the order the runs came.
   std::vector<int> scenarios;
@@ -158,7 +160,7 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     listing += name + "\n";
   }
   for (const std::string& caption : options.Picks) {
-    PickMenuCommand(frame, caption);
+    PickCommand(frame, *window, caption);
     errors.Pump();
   }
   if (options.Hover) {

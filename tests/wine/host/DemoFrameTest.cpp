@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <fstream>
 #include <memory>
@@ -253,6 +254,60 @@ TEST_F(DemoModeSteps, HoverRestsThePointerOnTheShownChart) {
   EXPECT_EQ(WindowFromPoint(pointer), window_->Chart1->Handle());
   // What the screenshot is for: the chart's value readout shows.
   EXPECT_FALSE(window_->Chart1->ReadoutLines().empty());
+}
+
+// A window with a context menu of its own, opened on a right click as controls open theirs, that
+// keeps the command chosen in it.
+UINT chosenCommand = 0;
+
+LRESULT CALLBACK MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_RBUTTONUP) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"&Kopiuj wykres\tCtrl+C");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"Zapisz jako PNG...");
+    AppendMenuW(menu, MF_STRING, 3, L"Siła na osi prawej");
+    AppendMenuW(menu, MF_STRING, 4, L"Cały widok\tHome");
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &at);
+    chosenCommand = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct ContextPickCase {
+  const char* Caption;
+  bool Choose;
+  bool Found;
+  UINT Chosen;  // 0: the menu closed without a command
+};
+
+// --pick on a chart's context menu: the item is found by its caption past separators, greyed
+// items and shortcuts, and chosen with the keys; a look alone chooses nothing.
+TEST(ContextMenuPick, ChoosesTheItemOfItsCaption) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = MenuWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"LodravContextMenuProbe";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"menu", WS_POPUP | WS_VISIBLE, 100,
+                                100, 200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  const ContextPickCase cases[] = {
+      {"Kopiuj wykres", true, true, 1}, {"Siła na osi prawej", true, true, 3},
+      {"Cały widok", true, true, 4},    {"Cały widok", false, true, 0},
+      {"Oś w kosmos", true, false, 0},
+  };
+  for (const ContextPickCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Caption << (c.Choose ? " chosen" : " looked at"));
+    chosenCommand = 99;
+    EXPECT_EQ(host::PickFromContextMenu(window, POINT{50, 40}, c.Caption, c.Choose), c.Found);
+    EXPECT_EQ(chosenCommand, c.Chosen);
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace

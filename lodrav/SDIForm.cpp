@@ -1,31 +1,16 @@
 #include "lodrav/SDIForm.h"
 
-#include "forms/core/Exception.h"
-#include "forms/core/NumberFormat.h"
+#include <array>
+
 #include "forms/win32/Streaming.h"
+#include "lodrav/AnalysisWindow.h"
 #include "lodrav/Library.h"
-
-namespace {
-
-constexpr int kRowLength = 10000;  // samples per row of the state history
-
-const char* VelocityUnit(int kind) { return kind == 1 ? "[rad/s]" : "[m/s]"; }
-const char* ForceUnit(int kind) { return kind == 1 ? "[N/m]" : "[N]"; }
-
-// Title statements run in this order of (result kind, tab); series statements in this order of
-// tabs.
-struct KindAndTab {
-  int Kind;
-  int Tab;
-};
-constexpr KindAndTab kTitleOrder[] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
-constexpr int kSeriesTabOrder[] = {1, 0, 2};
-
-std::string Number(double value) {
-  return forms::FloatToStrF(value, forms::FloatFormat::Number, 15, 2);
-}
-
-}  // namespace
+#include "lodrav/core/ChartMenu.h"
+#include "lodrav/core/Export.h"
+#include "lodrav/core/Results.h"
+#include "lodrav/core/Selection.h"
+#include "lodrav/core/Statistics.h"
+#include "lodrav/core/TimeWindow.h"
 
 TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
   forms::StreamContext context;
@@ -89,27 +74,45 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
   RegisterLibraryClasses();
   ReadDescription(ChildFormDescription(), "TChild", context);
 
-  for (TChart* chart : {Chart1, Chart2, Chart3})
-    for (int i = 0; i < 3; ++i) chart->Series(i)->SetActive(false);
+  for (int c = 0; c < lodrav::kChartCount; ++c)
+    for (int q = 0; q < lodrav::kQuantityCount; ++q) ChartAt(c)->Series(q)->SetActive(false);
+
+  for (int c = 0; c < lodrav::kChartCount; ++c) {
+    ChartAt(c)->OnContextPopup = [this, c](POINT screen) { ShowChartMenu(c, screen); };
+    // Marks nothing until a series is put on the right axis.
+    ChartAt(c)->Model().Legend().SetRightAxisMark(lodrav::kRightAxisMark);
+  }
 
   FinishConstruction();
   // Only a window that was fully made is listed: a failed construction has freed it already.
   RememberChild(this);
 }
 
-TChild::~TChild() { ForgetChild(this); }
+TChild::~TChild() {
+  analysis_.reset();
+  ForgetChild(this);
+}
 
-TChart* TChild::ChartOfTab(int tabIndex) const {
-  switch (tabIndex) {
-    case 0:
-      return Chart1;
-    case 1:
-      return Chart2;
-    case 2:
-      return Chart3;
-    default:
-      return nullptr;
-  }
+chart::TChart* TChild::ChartAt(int chart) const {
+  chart::TChart* const charts[lodrav::kChartCount] = {Chart1, Chart2, Chart3};
+  return charts[chart];
+}
+forms::TTabSheet* TChild::SheetAt(int chart) const {
+  forms::TTabSheet* const sheets[lodrav::kChartCount] = {TabSheet1, TabSheet2, TabSheet3};
+  return sheets[chart];
+}
+forms::TTrackBar* TChild::TrackBarAt(int chart) const {
+  forms::TTrackBar* const bars[lodrav::kChartCount] = {TrackBar1, TrackBar2, TrackBar3};
+  return bars[chart];
+}
+forms::TCheckBox* TChild::BoxAt(int quantity) const {
+  forms::TCheckBox* const boxes[lodrav::kQuantityCount] = {CheckBox1, CheckBox2, CheckBox3};
+  return boxes[quantity];
+}
+
+chart::TChart* TChild::ChartOfTab(int tabIndex) const {
+  const int chart = lodrav::ChartOfSelectedTab(tabIndex);
+  return chart < 0 ? nullptr : ChartAt(chart);
 }
 
 void TChild::FormClose(forms::TObject*, forms::TCloseAction& Action) {
@@ -121,145 +124,103 @@ void TChild::FormClose(forms::TObject*, forms::TCloseAction& Action) {
   Action = forms::TCloseAction::caFree;
 }
 
-void TChild::TrackBar1Change(forms::TObject*) {
-  Chart1->SetMaxPointsPerPage(10000 - TrackBar1->Position());
-}
-void TChild::TrackBar2Change(forms::TObject*) {
-  Chart2->SetMaxPointsPerPage(10000 - TrackBar2->Position());
-}
-void TChild::TrackBar3Change(forms::TObject*) {
-  Chart3->SetMaxPointsPerPage(10000 - TrackBar3->Position());
+void TChild::TrackBar1Change(forms::TObject*) { TrackBarChange(0); }
+void TChild::TrackBar2Change(forms::TObject*) { TrackBarChange(1); }
+void TChild::TrackBar3Change(forms::TObject*) { TrackBarChange(2); }
+
+void TChild::TrackBarChange(int chart) {
+  ChartAt(chart)->SetMaxPointsPerPage(lodrav::PointsPerPageAt(TrackBarAt(chart)->Position()));
 }
 
-void TChild::TabSheet1Show(forms::TObject*) { RefreshStatistics(Chart1); }
-void TChild::TabSheet2Show(forms::TObject*) { RefreshStatistics(Chart2); }
-void TChild::TabSheet3Show(forms::TObject*) { RefreshStatistics(Chart3); }
+void TChild::TabSheet1Show(forms::TObject*) { ShowChart(0); }
+void TChild::TabSheet2Show(forms::TObject*) { ShowChart(1); }
+void TChild::TabSheet3Show(forms::TObject*) { ShowChart(2); }
 
-void TChild::RefreshStatistics(TChart* chart) {
+void TChild::ShowChart(int chart) {
+  chart::TChart* shown = ChartAt(chart);
+  std::array<lodrav::Extremes, lodrav::kQuantityCount> extremes;
+  std::array<bool, lodrav::kQuantityCount> active;
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) {
+    const chart::TFastLineSeries* series = shown->Series(q);
+    extremes[static_cast<size_t>(q)] = {series->MaxYValue(), series->MinYValue()};
+    active[static_cast<size_t>(q)] = series->Active();
+  }
   ListBox1->Items().Clear();
-  const bool translational = ResultKind_ == 2;
-  struct Line {
-    const char* Label[2];  // otherwise, translational
-    const char* Unit[2];
-    int Position;
-    bool Greatest;
-  };
-  static const Line lines[] = {
-      {{"Mmax = ", "Smax = "}, {" [Nm]", " [N]"}, 2, true},
-      {{"Mmin = ", "Smin = "}, {" [Nm]", " [N]"}, 2, false},
-      {{"omega1max = ", "V1max = "}, {" [rad/s]", " [m/s]"}, 0, true},
-      {{"omega1min = ", "V1min = "}, {" [rad/s]", " [m/s]"}, 0, false},
-      {{"omega2max = ", "V2max = "}, {" [rad/s]", " [m/s]"}, 1, true},
-      {{"omege2min = ", "V2min = "}, {" [rad/s]", " [m/s]"}, 1, false},
-  };
-  for (const Line& line : lines) {
-    TFastLineSeries* series = chart->Series(line.Position);
-    double value = line.Greatest ? series->MaxYValue() : series->MinYValue();
-    ListBox1->Items().Add(std::string(line.Label[translational]) + Number(value) +
-                          line.Unit[translational]);
-  }
-
-  // The boxes follow this chart; clearing and re-ticking leaves every Active flag as it was.
-  const bool active[3] = {chart->Series(0)->Active(), chart->Series(1)->Active(),
-                          chart->Series(2)->Active()};
-  TCheckBox* boxes[3] = {CheckBox1, CheckBox2, CheckBox3};
-  for (TCheckBox* box : boxes) box->SetChecked(false);
-  for (int i = 0; i < 3; ++i)
-    if (active[i]) boxes[i]->SetChecked(true);
+  for (const std::string& line : lodrav::StatisticsList(ResultKind_, extremes))
+    ListBox1->Items().Add(line);
+  // Each change of a box runs its click handler, nested here, on the shown chart.
+  for (const lodrav::BoxAssignment& step : lodrav::BoxResync(active))
+    BoxAt(step.Quantity)->SetChecked(step.Ticked);
 }
 
-void TChild::VelocityBoxClick(TCheckBox* own, int position) {
-  for (const KindAndTab& s : kTitleOrder)
-    if (own->Checked() && !CheckBox3->Checked() && PageControl1->TabIndex() == s.Tab &&
-        ResultKind_ == s.Kind)
-      ChartOfTab(s.Tab)->SetLeftAxisTitle(VelocityUnit(s.Kind));
-  for (int tab : kSeriesTabOrder) {
-    if (PageControl1->TabIndex() == tab && own->Checked())
-      ChartOfTab(tab)->Series(position)->SetActive(true);
-    if (PageControl1->TabIndex() == tab && !own->Checked())
-      ChartOfTab(tab)->Series(position)->SetActive(false);
+void TChild::CheckBox1Click(forms::TObject*) { BoxClick(0); }
+void TChild::CheckBox2Click(forms::TObject*) { BoxClick(1); }
+void TChild::CheckBox3Click(forms::TObject*) { BoxClick(2); }
+
+void TChild::BoxClick(int quantity) {
+  const lodrav::BoxInputs inputs = {
+      {CheckBox1->Checked(), CheckBox2->Checked(), CheckBox3->Checked()},
+      PageControl1->TabIndex(),
+      ResultKind_};
+  for (const lodrav::BoxEffect& effect : lodrav::BoxClickEffects(quantity, inputs)) {
+    chart::TChart* target = ChartAt(effect.Chart);
+    if (effect.What == lodrav::BoxEffect::Kind::LeftAxisTitle) {
+      selectionTitle_[effect.Chart] = effect.Title;
+      ShowAxisTitles(effect.Chart);
+    } else
+      target->Series(effect.Quantity)->SetActive(effect.Active);
   }
 }
 
-void TChild::CheckBox1Click(forms::TObject*) { VelocityBoxClick(CheckBox1, 0); }
-void TChild::CheckBox2Click(forms::TObject*) { VelocityBoxClick(CheckBox2, 1); }
-
-void TChild::CheckBox3Click(forms::TObject*) {
-  for (const KindAndTab& s : kTitleOrder)
-    if (CheckBox3->Checked() && PageControl1->TabIndex() == s.Tab && ResultKind_ == s.Kind)
-      ChartOfTab(s.Tab)->SetLeftAxisTitle(ForceUnit(s.Kind));
-  for (const KindAndTab& s : kTitleOrder)
-    if (!CheckBox3->Checked() && (CheckBox1->Checked() || CheckBox2->Checked()) &&
-        PageControl1->TabIndex() == s.Tab && ResultKind_ == s.Kind)
-      ChartOfTab(s.Tab)->SetLeftAxisTitle(VelocityUnit(s.Kind));
-  for (int tab : kSeriesTabOrder) {
-    if (PageControl1->TabIndex() == tab && CheckBox3->Checked())
-      ChartOfTab(tab)->Series(2)->SetActive(true);
-    if (PageControl1->TabIndex() == tab && !CheckBox3->Checked())
-      ChartOfTab(tab)->Series(2)->SetActive(false);
-  }
+void TChild::ShowAxisTitles(int chart) {
+  const lodrav::ValueAxisTitles titles =
+      lodrav::AxisTitles(forceOnRightAxis_[chart], selectionTitle_[chart], ResultKind_);
+  ChartAt(chart)->SetLeftAxisTitle(titles.Left);
+  ChartAt(chart)->Model().RightAxis().SetTitle(titles.Right);
 }
 
 void TChild::Plik1Click(forms::TObject*) {
   if (!SaveDialog1->Execute()) return;
-  const std::string exportName = SaveDialog1->FileName + ".BMP";
-  int tab = PageControl1->TabIndex();
-  TChart* chart = tab == 0 ? Chart1 : tab == 1 ? Chart2 : Chart3;
-  chart->SetColor(forms::clWhite);
-  try {
-    chart->SaveToBitmapFile(exportName);
-  } catch (...) {
-    // The chart must not stay white on screen after a failed export; the error still reaches
-    // the user through the message loop.
-    chart->SetColor(forms::clBtnFace);
-    throw;
-  }
-  chart->SetColor(forms::clBtnFace);
+  const std::string exportName = lodrav::ExportFileName(SaveDialog1->FileName);
+  chart::TChart* target = ChartAt(lodrav::ChartToExport(PageControl1->TabIndex()));
+  target->SetColor(forms::clWhite);
+  // A failure leaves the chart white and the name kept until an export succeeds; the error
+  // reaches the user through the message loop.
+  target->SaveToBitmapFile(exportName);
+  target->SetColor(forms::clBtnFace);
   SaveDialog1->FileName = "";
 }
 
 void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
                      const double* StateSamples, int Scenario, int Kind, int SampleCount) {
-  const int first = Scenario == 1 ? 1 : 0;
-  if (SampleCount > kRowLength)
-    throw forms::ERangeError("Rysuj: SampleCount " + std::to_string(SampleCount) +
-                             " is more than the 10000 samples of a row of StateSamples");
-  if (SampleCount > first && (!TimeSamples || !LinkSamples || !StateSamples))
-    throw forms::EInvalidOperation("Rysuj: a sample array is missing (null pointer)");
+  const lodrav::ScenarioChart scenario = lodrav::ChartOfScenario(Scenario);
+  const lodrav::RunArrays run = {TimeSamples, LinkSamples, StateSamples};
+  lodrav::CheckRun(run, scenario.FirstSample, SampleCount);
 
   ResultKind_ = Kind;
-  if (Kind == 1) {
-    TabSheet2->SetCaption("Hamowanie");
-    Chart1->SetTitleText("Rozruch");
-    Chart2->SetTitleText("Hamowanie");
-    TabSheet3->SetTabVisible(false);
-    const char* titles[3] = {"omega1 [rad/s]", "omega2 [rad/s]", "M [N/m]"};
-    for (TChart* chart : {Chart1, Chart2})
-      for (int q = 0; q < 3; ++q) chart->Series(q)->SetTitle(titles[q]);
-  }
-  if (Kind == 2) {
-    Chart1->SetTitleText("Rozruch");
-    Chart2->SetTitleText("Hamowanie Opuszczanie");
-    Chart3->SetTitleText("Hamowanie Podnoszenie");
-    const char* titles[3] = {"v1 [m/s]", "v2 [m/s]", "S [N]"};
-    for (TChart* chart : {Chart1, Chart2, Chart3})
-      for (int q = 0; q < 3; ++q) chart->Series(q)->SetTitle(titles[q]);
-  }
-  const chart::Color colours[3] = {Chart1->Series(0)->SeriesColor(),
-                                   Chart1->Series(1)->SeriesColor(),
-                                   Chart1->Series(2)->SeriesColor()};
+  // Hiding the third tab can show the second one, whose show handler runs here, after the texts
+  // above it and before any point is added.
+  const lodrav::KindTexts& texts = lodrav::TextsOfKind(Kind);
+  if (texts.SecondTabCaption) TabSheet2->SetCaption(texts.SecondTabCaption);
+  for (int c = 0; c < lodrav::kChartCount; ++c)
+    if (texts.ChartTitles[c]) ChartAt(c)->SetTitleText(texts.ChartTitles[c]);
+  if (texts.HidesThirdTab) TabSheet3->SetTabVisible(false);
+  for (int c = 0; c < texts.TitledCharts; ++c)
+    for (int q = 0; q < lodrav::kQuantityCount; ++q)
+      ChartAt(c)->Series(q)->SetTitle(texts.SeriesTitles[q]);
 
-  TChart* target = Scenario == 1 ? Chart1 : Scenario == 2 ? Chart2 : Chart3;
-  TTabSheet* sheet = Scenario == 1 ? TabSheet1 : Scenario == 2 ? TabSheet2 : TabSheet3;
+  // The colours of Chart1's series serve whichever chart is filled.
+  chart::Color colours[lodrav::kQuantityCount];
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) colours[q] = Chart1->Series(q)->SeriesColor();
+
+  chart::TChart* target = ChartAt(scenario.Chart);
   {
-    TChart::UpdateScope batch(*target);  // one redraw for the whole run
-    TFastLineSeries* series[3] = {target->Series(0), target->Series(1), target->Series(2)};
-    for (int i = first; i < SampleCount; ++i) {
-      const double x = TimeSamples[i];
-      series[0]->AddXY(x, StateSamples[kRowLength + i], "", colours[0]);
-      series[1]->AddXY(x, StateSamples[3 * kRowLength + i], "", colours[1]);
-      series[2]->AddXY(x, LinkSamples[i], "", colours[2]);
-    }
+    chart::TChart::UpdateScope batch(*target);  // one redraw for the whole run
+    chart::TFastLineSeries* series[lodrav::kQuantityCount] = {target->Series(0), target->Series(1),
+                                                              target->Series(2)};
+    for (int i = scenario.FirstSample; i < SampleCount; ++i)
+      for (int q = 0; q < lodrav::kQuantityCount; ++q)
+        series[q]->AddXY(TimeSamples[i], lodrav::QuantityValue(run, q, i), "", colours[q]);
   }
-  sheet->SetTabVisible(true);
+  SheetAt(scenario.Chart)->SetTabVisible(true);
 }

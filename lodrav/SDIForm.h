@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "chart/win32/Chart.h"
@@ -13,51 +14,45 @@
 #include "forms/win32/Menus.h"
 #include "forms/win32/StdCtrls.h"
 
-using chart::TChart;
-using chart::TFastLineSeries;
-using forms::TCheckBox;
-using forms::TGroupBox;
-using forms::TListBox;
-using forms::TMainMenu;
-using forms::TMenuItem;
-using forms::TPageControl;
-using forms::TSaveDialog;
-using forms::TTabSheet;
-using forms::TTrackBar;
+namespace lodrav {
+enum class ChartCommand : int;
+}
+
+class AnalysisWindow;
 
 class TChild : public forms::TForm {
  public:
-  TPageControl* PageControl1 = nullptr;
-  TTabSheet* TabSheet1 = nullptr;
-  TTabSheet* TabSheet2 = nullptr;
-  TChart* Chart1 = nullptr;
-  TFastLineSeries* Series1 = nullptr;
-  TFastLineSeries* Series2 = nullptr;
-  TFastLineSeries* Series3 = nullptr;
-  TTabSheet* TabSheet3 = nullptr;
-  TChart* Chart3 = nullptr;
-  TFastLineSeries* Series7 = nullptr;
-  TFastLineSeries* Series8 = nullptr;
-  TFastLineSeries* Series9 = nullptr;
-  TChart* Chart2 = nullptr;
-  TFastLineSeries* Series4 = nullptr;
-  TFastLineSeries* Series5 = nullptr;
-  TFastLineSeries* Series6 = nullptr;
-  TGroupBox* GroupBox1 = nullptr;
-  TCheckBox* CheckBox1 = nullptr;
-  TCheckBox* CheckBox2 = nullptr;
-  TCheckBox* CheckBox3 = nullptr;
-  TGroupBox* GroupBox2 = nullptr;
-  TGroupBox* GroupBox3 = nullptr;
-  TGroupBox* GroupBox4 = nullptr;
-  TTrackBar* TrackBar1 = nullptr;
-  TTrackBar* TrackBar2 = nullptr;
-  TTrackBar* TrackBar3 = nullptr;
-  TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* Plik1 = nullptr;
-  TMenuItem* Zapisz1 = nullptr;
-  TSaveDialog* SaveDialog1 = nullptr;
-  TListBox* ListBox1 = nullptr;
+  forms::TPageControl* PageControl1 = nullptr;
+  forms::TTabSheet* TabSheet1 = nullptr;
+  forms::TTabSheet* TabSheet2 = nullptr;
+  chart::TChart* Chart1 = nullptr;
+  chart::TFastLineSeries* Series1 = nullptr;
+  chart::TFastLineSeries* Series2 = nullptr;
+  chart::TFastLineSeries* Series3 = nullptr;
+  forms::TTabSheet* TabSheet3 = nullptr;
+  chart::TChart* Chart3 = nullptr;
+  chart::TFastLineSeries* Series7 = nullptr;
+  chart::TFastLineSeries* Series8 = nullptr;
+  chart::TFastLineSeries* Series9 = nullptr;
+  chart::TChart* Chart2 = nullptr;
+  chart::TFastLineSeries* Series4 = nullptr;
+  chart::TFastLineSeries* Series5 = nullptr;
+  chart::TFastLineSeries* Series6 = nullptr;
+  forms::TGroupBox* GroupBox1 = nullptr;
+  forms::TCheckBox* CheckBox1 = nullptr;
+  forms::TCheckBox* CheckBox2 = nullptr;
+  forms::TCheckBox* CheckBox3 = nullptr;
+  forms::TGroupBox* GroupBox2 = nullptr;
+  forms::TGroupBox* GroupBox3 = nullptr;
+  forms::TGroupBox* GroupBox4 = nullptr;
+  forms::TTrackBar* TrackBar1 = nullptr;
+  forms::TTrackBar* TrackBar2 = nullptr;
+  forms::TTrackBar* TrackBar3 = nullptr;
+  forms::TMainMenu* MainMenu1 = nullptr;
+  forms::TMenuItem* Plik1 = nullptr;
+  forms::TMenuItem* Zapisz1 = nullptr;
+  forms::TSaveDialog* SaveDialog1 = nullptr;
+  forms::TListBox* ListBox1 = nullptr;
 
   void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
   void TrackBar1Change(forms::TObject* Sender);
@@ -73,6 +68,8 @@ class TChild : public forms::TForm {
 
   explicit TChild(forms::TComponent* Owner);
   ~TChild() override;
+  // Ctrl+C on a chart that holds the focus copies its picture (the context menu's first item).
+  bool PreTranslateMessage(MSG& message) override;
 
   // Module to release when the window closes; only a host sets it.
   HMODULE LibHandle() const { return LibHandle_; }
@@ -84,12 +81,35 @@ class TChild : public forms::TForm {
                int Scenario, int Kind, int SampleCount);
 
   // The chart of a tab position: 0 Chart1, 1 Chart2, 2 Chart3, anything else none.
-  TChart* ChartOfTab(int tabIndex) const;
+  chart::TChart* ChartOfTab(int tabIndex) const;
 
  private:
-  void RefreshStatistics(TChart* chart);
-  void VelocityBoxClick(TCheckBox* own, int position);
+  // The context menu of chart 0 (Chart1) to 2 at a screen point, opened by the chart's context
+  // event; the chosen command runs before it returns.
+  void ShowChartMenu(int chart, POINT screen);
+  void RunChartCommand(int chart, lodrav::ChartCommand command);
+  void SaveChartAsPng(chart::TChart* target);
+  void ShowAnalysis(chart::TChart* target);
+  // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
+  void ShowAxisTitles(int chart);
 
+  // The controls of a chart number (0 Chart1 .. 2 Chart3) and the box of a quantity.
+  chart::TChart* ChartAt(int chart) const;
+  forms::TTabSheet* SheetAt(int chart) const;
+  forms::TTrackBar* TrackBarAt(int chart) const;
+  forms::TCheckBox* BoxAt(int quantity) const;
+
+  // The shared bodies of the three show, click and change handlers.
+  void ShowChart(int chart);
+  void BoxClick(int quantity);
+  void TrackBarChange(int chart);
+
+  std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
+  forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
+  // Per chart: the link's series against the right axis, and the left-axis title the check
+  // boxes' rules wrote (shown as it is while the right axis is off).
+  bool forceOnRightAxis_[3] = {false, false, false};
+  std::string selectionTitle_[3];
   HMODULE LibHandle_ = nullptr;
   int ResultKind_ = 0;
 };

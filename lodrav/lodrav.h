@@ -18,8 +18,13 @@
  *   Scenario  1 start-up, 2 braking while lowering, anything else braking while lifting
  *   Kind      1 rotational results (rad/s, torque), 2 translational (m/s, force)
  *   SampleCount at most 10000; a start-up run is read from sample 1, the others from sample 0.
- * Errors (no MDI frame, no chart window, more than 10000 samples, a null array with samples to
- * read) are raised as forms::Exception. A handle put in Child->LibHandle is released when that
+ * Threads: the library runs on the host's user-interface thread only, the thread whose first
+ * ShowMDIChildForm adopted the host's application object (and that runs the host's main window).
+ * A call of either function from any other thread raises forms::EInvalidOperation naming the
+ * function and changes nothing.
+ * Errors (no MDI frame, a null application object on the first call, another thread, no chart
+ * window, more than 10000 samples, a null array with samples to read) are raised as
+ * forms::Exception before anything changes. A handle put in Child->LibHandle is released when that
  * window closes; it must not be the host's last reference to this library, whose code the closing
  * window is still running.
  */

@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
   Run ascending(kSamples), decreasing(kSamples, kSamples * 1e-3, -1e-3);
 
   TChild* window = Showing(dll, kSamples);
-  TChart* chart = window->Chart2;
+  chart::TChart* chart = window->Chart2;
   HWND chartHandle = chart->Handle();
   RECT client{};
   GetClientRect(chartHandle, &client);

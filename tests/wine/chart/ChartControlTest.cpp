@@ -130,7 +130,7 @@ class ChartControl : public LoadingTest {
   }
 
   TChild* window_ = nullptr;
-  TChart* chart_ = nullptr;
+  chart::TChart* chart_ = nullptr;
   HWND handle_ = nullptr;
   chart::Rect plot_;
   SimRun run_{1};

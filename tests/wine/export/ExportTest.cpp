@@ -285,10 +285,19 @@ class ChartExport : public ::testing::Test {
     }
   }
 
-  chart::ChartLayout LayoutOf(TChart* chart) {
+  chart::ChartLayout LayoutOf(chart::TChart* chart) {
     forms::TBitmap scratch(chart->Width(), chart->Height());
     chart::GdiSurface surface(scratch.Canvas());
     return chart->Model().ComputeLayout(surface, {chart->Width(), chart->Height()});
+  }
+
+  // The chart's panel as the screen shows it, just inside the bevels, once it has painted.
+  std::uint32_t PanelOnScreen(chart::TChart* chart) {
+    RedrawWindow(chart->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(chart->Handle());
+    COLORREF c = GetPixel(dc, 6, 6);
+    ReleaseDC(chart->Handle(), dc);
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
   }
 
   TestFrame* frame_ = nullptr;
@@ -302,7 +311,7 @@ class ChartExport : public ::testing::Test {
 
 TEST_F(ChartExport, WritesTheChartOfTheSelectedTab) {
   LoadAll();
-  TChart* charts[3] = {child_->Chart1, child_->Chart2, child_->Chart3};
+  chart::TChart* charts[3] = {child_->Chart1, child_->Chart2, child_->Chart3};
   forms::TCheckBox* boxes[3] = {child_->CheckBox1, child_->CheckBox2, child_->CheckBox3};
   // Each chart draws one curve of its own colour: red on the first, green, blue on the third.
   for (int tab = 0; tab < 3; ++tab) {
@@ -341,7 +350,7 @@ TEST_F(ChartExport, WithTheThirdTabHiddenTheIndexNamesTheFirstTwoCharts) {
   Tick(child_->CheckBox1);  // red on Chart1
   SelectTab(1);
   Tick(child_->CheckBox2);  // green on Chart2
-  TChart* charts[2] = {child_->Chart1, child_->Chart2};
+  chart::TChart* charts[2] = {child_->Chart1, child_->Chart2};
   for (int tab = 0; tab < 2; ++tab) {
     SCOPED_TRACE("tab " + std::to_string(tab));
     SelectTab(tab);
@@ -502,8 +511,9 @@ TEST_F(ChartExport, EveryExportStartsWithAnEmptyNameAndCancellingWritesNothing) 
 }
 
 // A file that cannot be created: the error reaches the application's handler with the export
-// name, the chart is grey again, the dialog keeps the chosen name (also through a cancel), and
-// the next export works and empties the name.
+// name, the chart stays white on screen and the dialog keeps the chosen name (also through a
+// cancel and a turn of the tabs) until the next export works, which makes it grey again and
+// empties the name.
 TEST_F(ChartExport, AFileThatCannotBeCreatedIsReportedAndTheWindowCarriesOn) {
   LoadAll();
   SelectTab(1);
@@ -536,7 +546,8 @@ TEST_F(ChartExport, AFileThatCannotBeCreatedIsReportedAndTheWindowCarriesOn) {
     EXPECT_EQ(errors_, std::vector<std::string>{"Cannot create file " + exportName});
     EXPECT_EQ(fileCreateErrors_, 1);
     EXPECT_TRUE(failed.boxTexts.empty());
-    EXPECT_EQ(child_->Chart2->Color(), forms::clBtnFace);
+    EXPECT_EQ(child_->Chart2->Color(), forms::clWhite);
+    EXPECT_EQ(PanelOnScreen(child_->Chart2), kWhite);
     EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(c.chosen));
     EXPECT_EQ(FilesIn(folder_), before);
 
@@ -549,12 +560,15 @@ TEST_F(ChartExport, AFileThatCannotBeCreatedIsReportedAndTheWindowCarriesOn) {
     cancelled = Export(cancelled);
     EXPECT_EQ(cancelled.initialName, c.chosen.substr(c.chosen.rfind(L'\\') + 1));
     EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(c.chosen));
+    EXPECT_EQ(PanelOnScreen(child_->Chart2), kWhite);
 
     const std::wstring next = L"next" + std::to_wstring(row++);
     DialogScript retried = ExportAs(In(next));
     EXPECT_EQ(retried.initialName, c.chosen.substr(c.chosen.rfind(L'\\') + 1));
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_EQ(child_->SaveDialog1->FileName, "");
+    EXPECT_EQ(child_->Chart2->Color(), forms::clBtnFace);
+    EXPECT_EQ(PanelOnScreen(child_->Chart2), ButtonFacePixel());
     forms::BmpImage image = Decoded(In(next + L".bmp.BMP"));
     EXPECT_GT(CountColour(image, LayoutOf(child_->Chart2).PlotRect, kGreen), 200);
   }
@@ -573,7 +587,7 @@ TEST_F(ChartExport, WithoutAnErrorHandlerTheFailureIsShownInAMessageBox) {
   EXPECT_EQ(failed.boxTexts[0], Utf16("Cannot create file " + exportName));
   EXPECT_EQ(failed.boxTitles[0], Utf16(forms::Application->Title));
   EXPECT_TRUE(IsWindow(child_->Handle()));
-  EXPECT_EQ(child_->Chart3->Color(), forms::clBtnFace);
+  EXPECT_EQ(child_->Chart3->Color(), forms::clWhite);
   EXPECT_EQ(child_->SaveDialog1->FileName, forms::Narrow(In(L"missing\\g.bmp")));
 
   DialogScript retried = ExportAs(In(L"ok"));
@@ -581,6 +595,7 @@ TEST_F(ChartExport, WithoutAnErrorHandlerTheFailureIsShownInAMessageBox) {
   EXPECT_TRUE(retried.boxTexts.empty());
   EXPECT_EQ(FilesIn(folder_), std::set<std::wstring>{L"ok.bmp.BMP"});
   EXPECT_EQ(child_->SaveDialog1->FileName, "");
+  EXPECT_EQ(child_->Chart3->Color(), forms::clBtnFace);
 }
 
 // Wine's dialog itself refuses names with / : < > | (it says so in a box of its own and stays

@@ -123,7 +123,7 @@ class PictureFile : public LoadingTest {
   }
 
   TChild* window_ = nullptr;
-  TChart* chart_ = nullptr;
+  chart::TChart* chart_ = nullptr;
   SimRun run_{1};
   std::wstring folder_;
 };

@@ -1,8 +1,10 @@
 // The three check boxes clicked as a user clicks them: which series of the shown chart they switch,
 // the left-axis unit they write, and how showing a tab brings them in line with its chart.
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/native/lodrav/SelectionRules.h"
 #include "tests/wine/loading/Loading.h"
 
 using CheckBoxTest = LoadingTest;
@@ -185,4 +187,49 @@ TEST_F(CheckBoxTest, WhileTheThirdTabIsHiddenOnlyTheFirstTwoChartsChange) {
   }
   for (int q = 0; q < 3; ++q) EXPECT_FALSE(window->Chart3->Series(q)->Active()) << "q " << q;
   EXPECT_EQ(window->Chart3->LeftAxisTitle(), "");
+}
+
+// The wiring of boxes, tabs, series and titles over a long seeded sequence of clicks on the boxes
+// and the tabs, against the rules worked out event by event: each box as the button shows it,
+// every series' Active flag and every chart's left-axis title after each click.
+TEST_F(CheckBoxTest, ASeededSequenceOfClicksOnBoxesAndTabsFollowsTheRules) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    TChild* window = Open();
+    ASSERT_NE(window, nullptr);
+    SimRun run = LinearRun(20);
+    // Rotational results come as two runs, and their load hides the third tab.
+    const int tabs = kind == 1 ? 2 : 3;
+    for (int scenario = 1; scenario <= tabs; ++scenario) Load(run, scenario, kind);
+    ASSERT_EQ(TabCount(window), tabs);
+    chart::TChart* charts[3] = {window->Chart1, window->Chart2, window->Chart3};
+    selection_rules::Expected expected;
+    expected.kind = kind;
+    expected.tab = SelectedTab(window);
+    std::mt19937 random(static_cast<unsigned>(kind));
+    std::string path;
+    for (int event = 0; event < 120; ++event) {
+      const int choice = static_cast<int>(random() % static_cast<unsigned>(3 + tabs));
+      if (choice < 3) {
+        Click(Box(window, choice + 1));
+        expected.Click(choice);
+        path += "box" + std::to_string(choice + 1) + " ";
+      } else {
+        // A click on the tab already shown shows nothing new.
+        ShowTab(window, choice - 3);
+        if (choice - 3 != expected.tab) expected.ShowTab(choice - 3);
+        path += "tab" + std::to_string(choice - 2) + " ";
+      }
+      ASSERT_EQ(SelectedTab(window), expected.tab) << path;
+      for (int q = 0; q < 3; ++q)
+        ASSERT_EQ(Ticked(Box(window, q + 1)), expected.boxes[q]) << path << "box " << q + 1;
+      for (int c = 0; c < 3; ++c) {
+        for (int q = 0; q < 3; ++q)
+          ASSERT_EQ(charts[c]->Series(q)->Active(), expected.active[c][q])
+              << path << "chart " << c + 1 << " series " << q;
+        ASSERT_EQ(charts[c]->LeftAxisTitle(), expected.titles[c]) << path << "chart " << c + 1;
+      }
+    }
+    Close(window);
+  }
 }

@@ -106,8 +106,8 @@ void LoadingTest::Key(HWND hwnd, UINT virtualKey) {
   Pump();
 }
 
-TChart* LoadingTest::ChartOf(TChild* window, int number) {
-  TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
+chart::TChart* LoadingTest::ChartOf(TChild* window, int number) {
+  chart::TChart* charts[] = {window->Chart1, window->Chart2, window->Chart3};
   return charts[number - 1];
 }
 
@@ -125,4 +125,22 @@ void ExpectRange(const chart::ValueRange& range, double min, double max, const c
   const double tolerance = 1e-9 * std::max(1.0, std::fabs(max - min));
   EXPECT_NEAR(range.Min, min, tolerance) << what << ": start";
   EXPECT_NEAR(range.Max, max, tolerance) << what << ": end";
+}
+
+void Chord(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<INPUT> inputs;
+  auto add = [&inputs](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (WORD m : modifiers) add(m, false);
+  add(key, false);
+  add(key, true);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) add(*m, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Pump(40);
 }

@@ -59,7 +59,7 @@ class LoadingTest : public ::testing::Test {
   static void Click(forms::TCheckBox* box);   // BM_CLICK, as a user's click
   // A key pressed and released on `hwnd`, through the message queue.
   static void Key(HWND hwnd, UINT virtualKey);
-  static TChart* ChartOf(TChild* window, int number);  // 1, 2, 3
+  static chart::TChart* ChartOf(TChild* window, int number);  // 1, 2, 3
   static forms::TTrackBar* TrackBarOf(TChild* window, int number);
   static forms::TCheckBox* Box(TChild* window, int number);  // 1, 2, 3
 
@@ -68,6 +68,10 @@ class LoadingTest : public ::testing::Test {
  private:
   std::vector<HWND> windows_;
 };
+
+// Real input: presses the modifiers, then the key, and releases all in reverse order; then
+// handles the messages.
+void Chord(const std::vector<WORD>& modifiers, WORD key);
 
 // Both ends of an axis range, for comparisons with a tolerance.
 void ExpectRange(const chart::ValueRange& range, double min, double max, const char* what);

@@ -14,7 +14,7 @@ using RysujTest = LoadingTest;
 namespace {
 
 // What a series holds, as (x, y) pairs in its order.
-std::vector<std::pair<double, double>> Points(const TFastLineSeries* series) {
+std::vector<std::pair<double, double>> Points(const chart::TFastLineSeries* series) {
   std::vector<std::pair<double, double>> points;
   for (int i = 0; i < series->Count(); ++i)
     points.emplace_back(series->Data().X(static_cast<size_t>(i)),
@@ -162,7 +162,7 @@ TEST_F(RysujTest, SampleCountBounds) {
     Load(none, 1, 1);  // hides the third tab
     SimRun run = LinearRun(10000);
     Load(run, c.Scenario, 2, c.SampleCount);
-    TChart* chart = ChartOf(window, c.Scenario);
+    chart::TChart* chart = ChartOf(window, c.Scenario);
     for (int q = 0; q < 3; ++q) EXPECT_EQ(chart->Series(q)->Count(), c.Points) << "q " << q;
     if (c.Points > 0) {
       EXPECT_EQ(chart->Series(2)->Data().X(0), run.Time[c.Scenario == 1 ? 1 : 0]);

@@ -23,7 +23,7 @@ double PageEnd(const SimRun& run, int first, int pointsPerPage) {
 }
 
 // Paints the chart now, so that its layout (plot area, value mapping) is that of the screen.
-chart::Rect PaintedPlot(TChart* chart) {
+chart::Rect PaintedPlot(chart::TChart* chart) {
   InvalidateRect(chart->Handle(), nullptr, FALSE);
   UpdateWindow(chart->Handle());
   return chart->Model().PlotRect();
@@ -74,7 +74,7 @@ TEST_F(TimeWindowTest, KeysOnEachTrackBarSetItsChartsPointsPerPage) {
     ShowTab(window, number - 1);
     ASSERT_EQ(SelectedTab(window), number - 1);
     const int first = number == 1 ? 1 : 0;
-    TChart* chart = ChartOf(window, number);
+    chart::TChart* chart = ChartOf(window, number);
     const chart::ValueRange left = chart->Model().LeftRange();
     const std::vector<std::wstring> list = List(window);
     for (const Move& m : moves) {
@@ -169,7 +169,7 @@ TEST_F(TimeWindowTest, ZoomHoldsTheRangeUntilUndoneThenTheTrackBarRulesAgain) {
   Load(run, 1, 2);
   ShowTab(window, 0);
   Click(window->CheckBox1);
-  TChart* chart = window->Chart1;
+  chart::TChart* chart = window->Chart1;
   const HWND hwnd = chart->Handle();
   chart::Rect plot = PaintedPlot(chart);
   ASSERT_GT(plot.Right - plot.Left, 100);
@@ -207,7 +207,7 @@ TEST_F(TimeWindowTest, ZoomHoldsTheRangeUntilUndoneThenTheTrackBarRulesAgain) {
 TEST_F(TimeWindowTest, RightDragScrollsBothAxes) {
   TChild* window = OpenSecondTabWithRun();
   ASSERT_NE(window, nullptr);
-  TChart* chart = window->Chart2;
+  chart::TChart* chart = window->Chart2;
   const chart::Rect plot = PaintedPlot(chart);
   ASSERT_GT(plot.Right - plot.Left, 100);
   const chart::ValueRange bottom = chart->Model().Layout().Bottom.Range;
@@ -231,7 +231,7 @@ TEST_F(TimeWindowTest, RightDragScrollsBothAxes) {
 TEST_F(TimeWindowTest, ADragEndsWhenAnotherWindowTakesTheMouse) {
   TChild* window = OpenSecondTabWithRun();
   ASSERT_NE(window, nullptr);
-  TChart* chart = window->Chart2;
+  chart::TChart* chart = window->Chart2;
   const HWND hwnd = chart->Handle();
   const chart::Rect plot = PaintedPlot(chart);
   ASSERT_GT(plot.Right - plot.Left, 100);

@@ -220,7 +220,7 @@ TEST(Layout, ControlsStandWhereTheDescriptionPutsThem) {
     EXPECT_EQ(Text(h), Utf16(b.caption)) << b.control->Name();
     ExpectBounds(h, b.left, b.top, b.width, b.height, b.control->Name().c_str());
   }
-  for (TTrackBar* bar : {w->TrackBar1, w->TrackBar2, w->TrackBar3}) {
+  for (forms::TTrackBar* bar : {w->TrackBar1, w->TrackBar2, w->TrackBar3}) {
     HWND h = bar->Handle();
     EXPECT_EQ(ClassOf(h), L"msctls_trackbar32");
     ExpectBounds(h, 2, 15, 1005, 24, bar->Name().c_str());
@@ -230,7 +230,7 @@ TEST(Layout, ControlsStandWhereTheDescriptionPutsThem) {
     EXPECT_EQ(SendMessageW(h, TBM_GETLINESIZE, 0, 0), 1);
     EXPECT_EQ(SendMessageW(h, TBM_GETPAGESIZE, 0, 0), 2);
   }
-  for (TCheckBox* box : {w->CheckBox1, w->CheckBox2, w->CheckBox3})
+  for (forms::TCheckBox* box : {w->CheckBox1, w->CheckBox2, w->CheckBox3})
     EXPECT_EQ(SendMessageW(box->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
   // The list is painted on the window's grey, not on white.
@@ -253,7 +253,7 @@ TEST(Layout, ControlsStandWhereTheDescriptionPutsThem) {
   EXPECT_EQ(stops, expected);
 
   // All nine series switched off; the charts' settings.
-  for (TChart* chart : {w->Chart1, w->Chart2, w->Chart3}) {
+  for (chart::TChart* chart : {w->Chart1, w->Chart2, w->Chart3}) {
     ASSERT_EQ(chart->SeriesCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(chart->Series(i)->Active()) << chart->Name() << i;
     EXPECT_EQ(chart->Series(0)->SeriesColor(), 0x0000FFu);

@@ -1,0 +1,108 @@
+// The context menu of the window's charts and its commands.
+#include "lodrav/core/ChartMenu.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "chart/core/DataTable.h"
+#include "forms/core/Exception.h"
+#include "forms/win32/Text.h"
+#include "lodrav/AnalysisWindow.h"
+#include "lodrav/SDIForm.h"
+#include "lodrav/analysis/AnalysisReport.h"
+#include "lodrav/core/Export.h"
+#include "lodrav/core/Results.h"
+
+bool TChild::PreTranslateMessage(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0)
+    for (int c = 0; c < lodrav::kChartCount; ++c)
+      if (ChartAt(c)->HandleAllocated() && message.hwnd == ChartAt(c)->Handle()) {
+        RunChartCommand(c, lodrav::ChartCommand::CopyChart);
+        return true;
+      }
+  return TForm::PreTranslateMessage(message);
+}
+
+void TChild::ShowChartMenu(int chart, POINT screen) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (const lodrav::ChartMenuItem& item : lodrav::ChartMenuItems()) {
+    const bool checked = item.Checkable && forceOnRightAxis_[chart];
+    AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+                lodrav::MenuId(item.Command), forms::Widen(item.Text).c_str());
+  }
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                       screen.x, screen.y, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  RunChartCommand(chart, lodrav::CommandOfMenuId(chosen));
+}
+
+void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
+  chart::TChart* target = ChartAt(chart);
+  switch (command) {
+    case lodrav::ChartCommand::CopyData:
+      PutTextOnClipboard(Handle(),
+                         chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
+                                              forms::DefaultFormatSettings()));
+      break;
+    case lodrav::ChartCommand::CopyChart:
+      target->CopyToClipboard();
+      break;
+    case lodrav::ChartCommand::SavePng:
+      SaveChartAsPng(target);
+      break;
+    case lodrav::ChartCommand::ForceOnRightAxis:
+      forceOnRightAxis_[chart] = !forceOnRightAxis_[chart];
+      target->Series(lodrav::kLinkForce)
+          ->Data()
+          .SetValueAxis(forceOnRightAxis_[chart] ? chart::ValueAxis::Right
+                                                 : chart::ValueAxis::Left);
+      ShowAxisTitles(chart);
+      target->Invalidate();
+      break;
+    case lodrav::ChartCommand::RunAnalysis:
+      ShowAnalysis(target);
+      break;
+    case lodrav::ChartCommand::WholeView:
+      target->Model().Home();
+      target->Invalidate();
+      break;
+    case lodrav::ChartCommand::None:
+      break;
+  }
+}
+
+void TChild::SaveChartAsPng(chart::TChart* target) {
+  if (!PngDialog_) {
+    PngDialog_ = new forms::TSaveDialog(this);
+    PngDialog_->DefaultExt = "png";
+    PngDialog_->Filter = "PNG (*.png)|*.png";
+  }
+  if (!PngDialog_->Execute()) return;
+  // The whole file or none; a failure keeps the name for the next try.
+  target->SaveToPngFile(lodrav::PngFileName(PngDialog_->FileName));
+  PngDialog_->FileName = "";
+}
+
+void TChild::ShowAnalysis(chart::TChart* target) {
+  std::vector<lodrav::analysis::ReportSeries> series;
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) {
+    const chart::Series& data = target->Series(q)->Data();
+    series.push_back({data.LegendText(),
+                      {data.XValues().data(), data.YValues().data(), data.XValues().size()},
+                      q == lodrav::kLinkForce});
+  }
+  const std::string text =
+      lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
+          target->TitleText(), series, forms::DefaultFormatSettings()));
+  if (analysis_) {
+    analysis_->SetText(text);
+    ShowWindow(analysis_->Handle(), SW_SHOW);
+    SetForegroundWindow(analysis_->Handle());
+  } else {
+    analysis_ = std::make_unique<AnalysisWindow>(Handle(), text);
+  }
+}

@@ -1,0 +1,30 @@
+#include "lodrav/core/ChartMenu.h"
+
+#include "lodrav/core/Results.h"
+
+namespace lodrav {
+
+const std::vector<ChartMenuItem>& ChartMenuItems() {
+  static const std::vector<ChartMenuItem> items = {
+      {ChartCommand::CopyChart, "Kopiuj wykres\tCtrl+C", false},
+      {ChartCommand::CopyData, "Kopiuj dane", false},
+      {ChartCommand::SavePng, "Zapisz jako PNG…", false},
+      {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
+      {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
+      {ChartCommand::WholeView, "Pokaż całość", false},
+  };
+  return items;
+}
+
+ChartCommand CommandOfMenuId(unsigned id) {
+  for (const ChartMenuItem& item : ChartMenuItems())
+    if (MenuId(item.Command) == id) return item.Command;
+  return ChartCommand::None;
+}
+
+ValueAxisTitles AxisTitles(bool forceOnRightAxis, const std::string& selectionTitle, int kind) {
+  if (!forceOnRightAxis || !VelocityUnit(kind)) return {selectionTitle, ""};
+  return {VelocityUnit(kind), ForceUnit(kind)};
+}
+
+}  // namespace lodrav

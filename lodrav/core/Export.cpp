@@ -1,0 +1,22 @@
+#include "lodrav/core/Export.h"
+
+namespace lodrav {
+
+int ChartToExport(int tabIndex) { return tabIndex == 0 || tabIndex == 1 ? tabIndex : 2; }
+
+std::string ExportFileName(const std::string& chosenName) { return chosenName + ".BMP"; }
+
+std::string PngFileName(const std::string& chosenName) {
+  const std::string ending = ".png";
+  if (chosenName.size() >= ending.size()) {
+    bool same = true;
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+      const char c = chosenName[chosenName.size() - ending.size() + i];
+      same = same && (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == ending[i];
+    }
+    if (same) return chosenName;
+  }
+  return chosenName + ending;
+}
+
+}  // namespace lodrav

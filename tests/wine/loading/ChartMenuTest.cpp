@@ -1,0 +1,429 @@
+// The charts' context menu, opened by a right click on a chart: its items, and what they do as a
+// user chooses them with the keys of the open menu: the picture and the shown data on the
+// clipboard, a PNG file, the force on a right axis, the analysis of the run, the whole view
+// after a zoom.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/win32/Text.h"
+#include "lodrav/analysis/AnalysisReport.h"
+#include "tests/wine/loading/Loading.h"
+
+namespace {
+
+// Keys posted to the open menu from a timer (the menu runs its own loop); the items it showed.
+std::vector<UINT> menuKeys;
+std::vector<std::wstring> menuItems;
+std::vector<bool> menuChecks;
+bool menuSeen = false;
+
+void AnswerMenu() {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) {
+    RunSoon(20, AnswerMenu);
+    return;
+  }
+  menuSeen = true;
+  HMENU items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+  for (int i = 0; items && i < GetMenuItemCount(items); ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(items, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    menuItems.push_back(text);
+    menuChecks.push_back(GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED);
+  }
+  for (UINT key : menuKeys) {
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+    PostMessageW(menu, WM_KEYUP, key, 0xC0000000);
+  }
+}
+
+// The save dialog the PNG command opens: the name typed into its name field, then OK.
+std::wstring pngTyped;
+std::wstring pngInitial;
+bool pngDialogSeen = false;
+int pngPolls = 0;
+
+void AnswerPngDialog() {
+  constexpr int kFileNameField = 0x47c;
+  HWND dialog = nullptr;
+  for (HWND w = FindWindowW(L"#32770", nullptr); w;
+       w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+    if (IsWindowVisible(w) && GetDlgItem(w, kFileNameField)) dialog = w;
+  if (!dialog) {
+    if (++pngPolls < 500) RunSoon(20, AnswerPngDialog);
+    return;
+  }
+  pngDialogSeen = true;
+  wchar_t initial[512] = {};
+  GetDlgItemTextW(dialog, kFileNameField, initial, 512);
+  pngInitial = initial;
+  SetDlgItemTextW(dialog, kFileNameField, pngTyped.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The menu's keys first; once the menu has closed, the dialog.
+void AnswerMenuThenDialog() {
+  AnswerMenu();
+  if (menuSeen) RunSoon(50, AnswerPngDialog);
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"(clipboard not opened)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::vector<std::uint8_t> FileBytes(const std::wstring& path) {
+  std::vector<std::uint8_t> bytes;
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  std::uint8_t buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read)
+    bytes.insert(bytes.end(), buffer, buffer + read);
+  CloseHandle(file);
+  return bytes;
+}
+
+class ChartMenuTest : public LoadingTest {
+ protected:
+  // A right click without a drag at the centre of chart `number` (1 to 3), then `keys` pressed
+  // in the menu it opens.
+  void Choose(TChild* window, int number, std::vector<UINT> keys) {
+    menuKeys = std::move(keys);
+    menuItems.clear();
+    menuChecks.clear();
+    menuSeen = false;
+    HWND chart = ChartOf(window, number)->Handle();
+    RECT r;
+    GetClientRect(chart, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    RunSoon(20, AnswerMenu);
+    SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    SendMessageW(chart, WM_RBUTTONUP, 0, at);
+    Pump(20);
+    EXPECT_TRUE(menuSeen) << "the menu did not open";
+  }
+
+  // The window of the test with a run on its second tab, the velocities ticked.
+  TChild* OpenWithRun() {
+    TChild* window = Open();
+    if (!window) return nullptr;
+    SimRun run = LinearRun(100, 0.0, 0.01);
+    Load(run, 2, 2);
+    ShowTab(window, 1);
+    Click(Box(window, 1));
+    Click(Box(window, 2));
+    return window;
+  }
+};
+
+TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  SimRun run = LinearRun(20);
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  Click(Box(window, 1));
+  PutOnClipboard(L"kept");
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
+                                                  L"Zapisz jako PNG…", L"Siła na osi prawej",
+                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
+  EXPECT_EQ(ClipboardText(), L"kept");
+}
+
+// The active series of the chart, time first, one row per sample of the shown stretch.
+TEST_F(ChartMenuTest, CopyDataPutsTheShownRowsOfTheActiveSeries) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  // Times and values that print exactly: t = i/2, v1 = i, v2 = -i, link = 1000 + i.
+  std::vector<double> time, v1, v2, link;
+  for (int i = 0; i < 12; ++i) {
+    time.push_back(i * 0.5);
+    v1.push_back(i);
+    v2.push_back(-i);
+    link.push_back(1000 + i);
+  }
+  SimRun run = ValuesRun(time, v1, v2, link);
+  Load(run, 1, 2);  // start-up: read from sample 1
+  ShowTab(window, 0);
+  Click(Box(window, 1));
+  Click(Box(window, 3));
+  // The first 27 points of Chart1 cover the whole run; a track-bar step to 9995 shows five.
+  struct Case {
+    const char* what;
+    int trackBarKeys;  // presses of End then Left, 0 for none
+    int last;          // last sample shown
+  };
+  const Case cases[] = {{"the whole run", 0, 11}, {"the first five points", 5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.trackBarKeys) {
+      Key(TrackBarOf(window, 1)->Handle(), VK_END);
+      for (int k = 0; k < c.trackBarKeys; ++k) Key(TrackBarOf(window, 1)->Handle(), VK_LEFT);
+      ASSERT_EQ(ChartOf(window, 1)->MaxPointsPerPage(), c.trackBarKeys);
+    }
+    std::wstring expected = L"t [s]\tv1 [m/s]\tS [N]\r\n";
+    for (int i = 1; i <= c.last; ++i)
+      expected += std::to_wstring(i / 2) + (i % 2 ? L".5" : L"") + L"\t" + std::to_wstring(i) +
+                  L"\t" + std::to_wstring(1000 + i) + L"\r\n";
+    PutOnClipboard(L"");
+    Choose(window, 1, {VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(ClipboardText(), expected);
+  }
+}
+
+// The picture the export writes: the chart's full size on a white ground, while the screen keeps
+// its grey panel.
+TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  PutOnClipboard(L"");
+  Choose(window, 2, {VK_DOWN, VK_RETURN});
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_DIB);
+  ASSERT_NE(data, nullptr) << "no picture on the clipboard";
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->biWidth, window->Chart2->Width());
+  EXPECT_EQ(header->biHeight, window->Chart2->Height());
+  EXPECT_EQ(header->biBitCount, 32);
+  // A pixel of the panel inside the bevels, in the top row (the rows are bottom-up).
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(header + 1);
+  const size_t top = static_cast<size_t>(header->biHeight - 7) * header->biWidth;
+  EXPECT_EQ(pixels[top + 6] & 0xFFFFFFu, 0xFFFFFFu);
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(window->Chart2->Color(), forms::clBtnFace);
+}
+
+// A real left click at the centre of a window.
+void RealClick(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+  Pump(40);
+}
+
+// Ctrl+C on the chart the user clicked copies its picture; with the focus elsewhere (the track
+// bar) it copies nothing.
+TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* what;
+    HWND clicked;
+    bool copies;
+  };
+  const Case cases[] = {{"the track bar", window->TrackBar2->Handle(), false},
+                        {"the chart", window->Chart2->Handle(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutOnClipboard(L"kept");
+    RealClick(c.clicked);
+    ASSERT_EQ(GetFocus(), c.clicked) << "the click did not give the focus";
+    Chord({VK_CONTROL}, 'C');
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const bool picture = IsClipboardFormatAvailable(CF_DIB);
+    CloseClipboard();
+    EXPECT_EQ(picture, c.copies);
+    EXPECT_EQ(ClipboardText(), c.copies ? L"" : L"kept");
+  }
+}
+
+// The PNG command: its own save dialog, ".png" appended where the name lacks it, the file
+// written whole; the BMP export's dialog keeps its own name.
+TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"lodrav-png-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* written;
+  };
+  const Case cases[] = {{L"wykres", L"wykres.png"}, {L"a.PNG", L"a.PNG"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(forms::Narrow(c.typed));
+    const std::wstring written = folder + L"\\" + c.written;
+    DeleteFileW(written.c_str());
+    pngTyped = folder + L"\\" + c.typed;
+    pngDialogSeen = false;
+    pngPolls = 0;
+    menuKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    menuItems.clear();
+    menuChecks.clear();
+    menuSeen = false;
+    HWND chart = window->Chart2->Handle();
+    RECT r;
+    GetClientRect(chart, &r);
+    RunSoon(20, AnswerMenuThenDialog);
+    SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+    SendMessageW(chart, WM_RBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+    Pump(20);
+    ASSERT_TRUE(pngDialogSeen) << "the save dialog did not open";
+    EXPECT_EQ(pngInitial, L"");
+    const std::vector<std::uint8_t> png = FileBytes(written);
+    ASSERT_GT(png.size(), 8u) << forms::Narrow(written);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    DeleteFileW(written.c_str());
+  }
+  EXPECT_EQ(window->SaveDialog1->FileName, "");
+  RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(ChartMenuTest, WholeViewUndoesTheZoom) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  SimRun run = LinearRun(100, 0.0, 0.01);
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  Click(Box(window, 1));
+  chart::TChart* chart = ChartOf(window, 2);
+  UpdateWindow(chart->Handle());
+  const chart::ValueRange whole = chart->Model().BottomRange();
+  const chart::Rect plot = chart->Model().PlotRect();
+  const int x0 = plot.Left + (plot.Right - plot.Left) / 4, x1 = plot.Right - 10;
+  const int y0 = plot.Top + 10, y1 = plot.Bottom - 10;
+  SendMessageW(chart->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
+  SendMessageW(chart->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y1));
+  SendMessageW(chart->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
+  Pump();
+  ASSERT_TRUE(chart->Model().Zoomed());
+  ASSERT_GT(chart->Model().BottomRange().Min, whole.Min);
+
+  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_FALSE(chart->Model().Zoomed());
+  ExpectRange(chart->Model().BottomRange(), whole.Min, whole.Max, "bottom axis");
+}
+
+// The force on a right axis of its own: its unit there, the velocities' on the left, the legend
+// saying which axis; switched off, the picture is exactly the one before.
+TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  Click(Box(window, 3));
+  chart::TChart* chart = window->Chart2;
+  ASSERT_EQ(chart->LeftAxisTitle(), "[N]");
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::string base =
+      forms::Narrow(temp) + "lodrav-right-" + std::to_string(GetCurrentProcessId());
+  chart->SaveToBitmapFile(base + "-before.bmp");
+  const std::vector<std::uint8_t> before = FileBytes(forms::Widen(base + "-before.bmp"));
+  ASSERT_FALSE(before.empty());
+
+  const std::vector<UINT> toggle = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+  Choose(window, 2, toggle);
+  EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Right);
+  EXPECT_EQ(chart->Series(0)->Data().ValueAxis(), chart::ValueAxis::Left);
+  EXPECT_TRUE(chart->Model().RightAxisShown());
+  EXPECT_EQ(chart->Model().RightAxis().Title(), "[N]");
+  EXPECT_EQ(chart->LeftAxisTitle(), "[m/s]");
+  chart->SaveToBitmapFile(base + "-right.bmp");
+  EXPECT_NE(FileBytes(forms::Widen(base + "-right.bmp")), before);
+  // A box click keeps the split: the link stays on the right, the velocities' unit on the left.
+  Click(Box(window, 2));
+  Click(Box(window, 2));
+  EXPECT_EQ(chart->LeftAxisTitle(), "[m/s]");
+  EXPECT_EQ(chart->Model().RightAxis().Title(), "[N]");
+  // The other charts are untouched.
+  EXPECT_FALSE(window->Chart1->Model().RightAxisShown());
+  EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
+
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false}));
+  Choose(window, 2, toggle);
+  EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
+  EXPECT_FALSE(chart->Model().RightAxisShown());
+  EXPECT_EQ(chart->Model().RightAxis().Title(), "");
+  // The check boxes' rule had written the force unit: it is back.
+  EXPECT_EQ(chart->LeftAxisTitle(), "[N]");
+  chart->SaveToBitmapFile(base + "-after.bmp");
+  EXPECT_EQ(FileBytes(forms::Widen(base + "-after.bmp")), before);
+  for (const char* name : {"-before.bmp", "-right.bmp", "-after.bmp"})
+    DeleteFileW(forms::Widen(base + name).c_str());
+}
+
+// The analysis of the chart's run in a window of its own: the report of the three series, the
+// link's figures included; "Kopiuj" puts it on the clipboard; the window goes with the chart
+// window.
+TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  // A link force ringing around 20000 N with a period of 0.2 s, damped.
+  SimRun run(2001);
+  for (int i = 0; i < run.Samples(); ++i) {
+    const double t = i * 0.001;
+    run.Time[static_cast<size_t>(i)] = t;
+    run.Link[static_cast<size_t>(i)] =
+        20000 * (1 + 0.3 * std::exp(-2 * t) * std::sin(2 * 3.14159265358979 * t / 0.2));
+    run.V1(i) = 1 - std::exp(-5 * t);
+    run.V2(i) = 1 - std::exp(-4 * t);
+  }
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  HWND analysis = FindWindowW(L"LodravAnalysisWindow", nullptr);
+  ASSERT_NE(analysis, nullptr) << "no analysis window";
+  EXPECT_TRUE(IsWindowVisible(analysis));
+  EXPECT_EQ(Text(analysis), L"Analiza przebiegu");
+  HWND textField = GetDlgItem(analysis, 2);
+  std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(textField)) + 1, L'\0');
+  shown.resize(
+      static_cast<size_t>(GetWindowTextW(textField, shown.data(), static_cast<int>(shown.size()))));
+
+  std::vector<lodrav::analysis::ReportSeries> series;
+  const char* titles[] = {"v1 [m/s]", "v2 [m/s]", "S [N]"};
+  std::vector<double> values[3];
+  for (int i = 0; i < run.Samples(); ++i) {
+    values[0].push_back(run.V1(i));
+    values[1].push_back(run.V2(i));
+    values[2].push_back(run.Link[static_cast<size_t>(i)]);
+  }
+  for (int q = 0; q < 3; ++q)
+    series.push_back({titles[q], {run.Time.data(), values[q].data(), run.Time.size()}, q == 2});
+  const std::string expected = lodrav::analysis::AnalysisReportText(
+      lodrav::analysis::AnalysisReportLines("Hamowanie Opuszczanie", series, {}));
+  EXPECT_EQ(forms::Narrow(shown), expected);
+  // The period the link was made to ring with.
+  EXPECT_NE(shown.find(L"Okres drgań: 0.2 s"), std::wstring::npos) << forms::Narrow(shown);
+
+  PutOnClipboard(L"");
+  SendMessageW(GetDlgItem(analysis, 1), BM_CLICK, 0, 0);
+  Pump(10);
+  EXPECT_EQ(ClipboardText(), shown);
+
+  Close(window);
+  EXPECT_FALSE(IsWindow(analysis));
+}
+
+}  // namespace

@@ -259,9 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rozruch.bmp", "hamowanie-opuszczanie.bmp", "hamowanie-podnoszenie.bmp"}},
         DemoCase{"RotationalDrive", {L"--kind=1"}, {"rozruch.bmp", "hamowanie.bmp"}},
         DemoCase{"ResultFile", {L"--csv", L"CSV"}, {"rozruch.bmp", "hamowanie-podnoszenie.bmp"}},
-        DemoCase{"StepsBeforeTheScreenshot",
-                 {L"--kind", L"1", L"--pick", L"Kaskada", L"--hover"},
-                 {"rozruch.bmp", "hamowanie.bmp"}}),
+        DemoCase{
+            "StepsBeforeTheScreenshot",
+            {L"--kind", L"1", L"--pick", L"Kaskada", L"--pick", L"Siła na osi prawej", L"--hover"},
+            {"rozruch.bmp", "hamowanie.bmp"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and

@@ -53,10 +53,17 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       std::string seconds = takeValue();
       if (!ParseNonNegative(seconds, options.HoldSeconds))
         throw UsageError("--hold must be a number of seconds, 0 or more, not '" + seconds + "'");
+    } else if (name == "--pick") {
+      options.Picks.push_back(takeValue());
+      if (options.Picks.back().empty()) throw UsageError("--pick needs a menu command's caption");
+    } else if (name == "--hover" && !hasValue) {
+      options.Hover = true;
     } else {
       throw UsageError("unknown argument '" + arguments[i] + "'");
     }
   }
+  if ((options.Hover || !options.Picks.empty()) && !options.DemoMode())
+    throw UsageError("--hover and --pick are steps of demo mode; they need --out");
   if (!options.CsvFile.empty() && (options.Kind != 0 || !options.ParameterFile.empty()))
     throw UsageError("--csv cannot be combined with --kind or --params: the file names the kind");
   return options;
@@ -64,18 +71,24 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* UsageText() {
   return "usage: lodrav-demo.exe [--kind 1|2] [--params FILE] [--csv FILE] [--out DIR]"
-         " [--hold SECONDS] [--help]\n"
+         " [--hold SECONDS]\n"
+         "                       [--pick CAPTION]... [--hover] [--help]\n"
          "\n"
          "Shows the runs of a two-mass drive simulation in lodravdll.dll's chart windows.\n"
          "\n"
          "  --kind 1|2      simulate a rotational drive (1) or a hoist (2) with default values\n"
          "  --params FILE   simulate with the parameters of FILE (its 'kind' line picks the\n"
          "                  drive; --kind, if given too, must agree)\n"
-         "  --csv FILE      show the results of FILE (scenario,kind,time,v1,v2,link)\n"
+         "  --csv FILE      show the results of FILE (scenario,kind,time,v1,v2,link, or\n"
+         "                  scenario;kind;time;v1;v2;link with decimal commas)\n"
          "  --out DIR       demo mode: open a chart window, load the runs, tick the three\n"
          "                  quantities on each tab, write one BMP per chart into DIR, write\n"
          "                  DIR\\ready, then close after --hold seconds or once DIR\\done exists\n"
          "  --hold SECONDS  how long demo mode stays up after DIR\\ready (default 3)\n"
+         "  --pick CAPTION  demo mode, after the exports: run the menu command of that caption\n"
+         "                  (of the menu bar, else of the shown chart's context menu), as a\n"
+         "                  user picks it; repeatable\n"
+         "  --hover         demo mode, last: rest the mouse pointer on the middle of the chart\n"
          "  --help          this text\n"
          "\n"
          "Without --out the program runs interactively; with --kind, --params or --csv it opens\n"

@@ -8,11 +8,13 @@
 namespace host {
 
 struct Options {
-  int Kind = 0;               // 1 or 2; 0 when not given
-  std::string ParameterFile;  // simulation parameters over the defaults of their kind
-  std::string CsvFile;        // results to show instead of a simulation
-  std::string OutputFolder;   // demo mode when not empty
-  double HoldSeconds = 3;     // demo mode: time to stay up after "ready" unless "done" appears
+  int Kind = 0;                    // 1 or 2; 0 when not given
+  std::string ParameterFile;       // simulation parameters over the defaults of their kind
+  std::string CsvFile;             // results to show instead of a simulation
+  std::string OutputFolder;        // demo mode when not empty
+  double HoldSeconds = 3;          // demo mode: time to stay up after "ready" unless "done" appears
+  std::vector<std::string> Picks;  // demo mode: menu commands to run after the exports
+  bool Hover = false;              // demo mode: the pointer rests on the chart at the end
   bool Help = false;
 
   bool DemoMode() const { return !OutputFolder.empty(); }

@@ -5,6 +5,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "host/ChartWindow.h"
 #include "host/RunSource.h"
 
 namespace host {
@@ -71,20 +72,24 @@ forms::TMenuItem* TDemoFrame::AddItem(forms::TMenuItem* menu, const std::string&
 TChild* TDemoFrame::NewChartWindow() {
   library_.ShowMDIChildForm(forms::Application);
   TChild* window = library_.Child();
-  if (!window) throw forms::Exception("The chart library opened no chart window.");
+  if (!window) throw forms::Exception("The chart window did not open.");
+  // The window's layout is larger than the default size of an MDI child; maximised, it shows
+  // its whole page control.
+  SendMessageW(ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->Handle()), 0);
   return window;
 }
 
 TChild* TDemoFrame::ShowRuns(const std::vector<sim::Run>& runs) {
-  TChild* window = library_.Child();
-  if (!window) window = NewChartWindow();
+  // A window per simulation or file: runs of another load would merge into the same charts.
+  TChild* window = NewChartWindow();
   for (const sim::Run& run : runs) library_.Rysuj(run);
+  OpenOnFirstRun(*window, runs);
   return window;
 }
 
 void TDemoFrame::LoadCsvClick() {
   if (!OpenCsvDialog->Execute()) return;
-  // Read in full before anything reaches a window: a faulty file loads nothing.
+  // Read in full before a window opens: a faulty file loads nothing.
   std::vector<sim::Run> runs = RunsFromCsvFile(OpenCsvDialog->FileName);
   ShowRuns(runs);
 }

@@ -32,9 +32,10 @@ class TDemoFrame : public forms::TForm {
   forms::TMenuItem* TileItem = nullptr;
   forms::TOpenDialog* OpenCsvDialog = nullptr;
 
-  // Opens a chart window and returns it.
+  // Opens a chart window, maximised, and returns it.
   TChild* NewChartWindow();
-  // Every run into the newest chart window, opening one first when none is open.
+  // The runs of one simulation or file into a window of their own, opened on the first run's
+  // tab with the velocities ticked (OpenOnFirstRun).
   TChild* ShowRuns(const std::vector<sim::Run>& runs);
 
  private:

@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <functional>
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Text.h"
+#include "host/ChartWindow.h"
 
 namespace host {
 
@@ -61,18 +60,6 @@ void WriteWholeFile(const std::wstring& path, const std::string& content) {
   }
 }
 
-forms::TTabSheet* SheetOf(TChild& window, int scenario) {
-  if (scenario == sim::kStartUp) return window.TabSheet1;
-  if (scenario == sim::kBrakingLowering) return window.TabSheet2;
-  return window.TabSheet3;
-}
-
-chart::TChart* ChartOf(TChild& window, int scenario) {
-  if (scenario == sim::kStartUp) return window.Chart1;
-  if (scenario == sim::kBrakingLowering) return window.Chart2;
-  return window.Chart3;
-}
-
 // Errors that the class library reports from inside window procedures cannot be thrown through
 // user32; they are kept here and raised once the message handling has returned.
 class ReportedErrors {
@@ -97,49 +84,22 @@ class ReportedErrors {
   std::string first_;
 };
 
-// A click on the tab, as the user selects it; the page control then runs the sheet's show handler.
-void SelectTab(TChild& window, forms::TTabSheet* sheet, ReportedErrors& errors) {
-  if (window.PageControl1->ActivePage() == sheet) return;
-  HWND tabs = window.PageControl1->Handle();
-  RECT r{};
-  SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(sheet->TabIndex()),
-               reinterpret_cast<LPARAM>(&r));
-  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+// The export a user makes: the chart window's menu command and its save dialog. The dialog is given
+// the full name with its extension, and the command appends ".BMP"; the file then takes the
+// demo's name.
+void ExportAsUser(TDemoFrame& frame, TChild& window, const std::wstring& path,
+                  ReportedErrors& errors) {
+  // Wine's save dialog fails on longer names.
+  if (path.size() > 240)
+    throw forms::EFCreateError("The output folder's path is too long for the save dialog: '" +
+                               forms::Narrow(path) + "'.");
+  const std::wstring written = path + L".BMP";
+  RemoveIfPresent(written);
+  ExportThroughMenu(frame, window, path);
   errors.Pump();
-  if (window.PageControl1->ActivePage() != sheet)
-    throw forms::Exception("The tab '" + sheet->Caption() + "' could not be selected.");
-}
-
-// Ticks the boxes the user would tick; their click handlers switch the series on.
-void TickAllQuantities(TChild& window, ReportedErrors& errors) {
-  for (forms::TCheckBox* box : {window.CheckBox1, window.CheckBox2, window.CheckBox3}) {
-    if (!box->Checked()) SendMessageW(box->Handle(), BM_CLICK, 0, 0);
-    errors.Pump();
-    if (!box->Checked())
-      throw forms::Exception("The check box '" + box->Caption() + "' could not be ticked.");
-  }
-}
-
-forms::TTrackBar* TrackBarOf(TChild& window, int scenario) {
-  if (scenario == sim::kStartUp) return window.TrackBar1;
-  if (scenario == sim::kBrakingLowering) return window.TrackBar2;
-  return window.TrackBar3;
-}
-
-// The start-up chart opens on its first 27 points; a step of the track bar to the right and back,
-// as a user would make it, shows the whole run (up to 10000 points).
-void ShowWholeRun(TChild& window, int scenario, ReportedErrors& errors) {
-  HWND bar = TrackBarOf(window, scenario)->Handle();
-  for (WPARAM key : {VK_RIGHT, VK_LEFT}) {
-    SendMessageW(bar, WM_KEYDOWN, key, 0);
-    SendMessageW(bar, WM_KEYUP, key, 0);
-  }
-  errors.Pump();
-  if (ChartOf(window, scenario)->MaxPointsPerPage() != 10000)
-    throw forms::Exception("The time window of '" + SheetOf(window, scenario)->Caption() +
-                           "' could not be widened.");
+  if (!FileExists(written) ||
+      !MoveFileExW(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+    throw forms::EFCreateError("The export of '" + forms::Narrow(path) + "' was not written.");
 }
 
 void PaintNow(TDemoFrame& frame, ReportedErrors& errors) {
@@ -167,8 +127,13 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
   RemoveIfPresent(done);
 
   TChild* window = frame.ShowRuns(runs);
-  SendMessageW(frame.ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->Handle()), 0);
   PaintNow(frame, errors);
+  // A command that is not there is a mistake of the caller: said before anything is written.
+  for (const std::string& caption : options.Picks) {
+    if (!HasCommand(frame, *window, caption))
+      throw forms::Exception("The menu has no command '" + caption + "'.");
+    errors.Pump();
+  }
 
   // One export per chart that received a run, in the order the runs came.
   std::vector<int> scenarios;
@@ -182,13 +147,25 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
 
     forms::TTabSheet* sheet = SheetOf(*window, scenario);
     if (!sheet->TabVisible()) continue;  // a later rotational run hid the third tab
-    SelectTab(*window, sheet, errors);
-    TickAllQuantities(*window, errors);
-    ShowWholeRun(*window, scenario, errors);
+    SelectTab(*window, sheet);
+    errors.Pump();
+    ShowWholeRun(*window, scenario);
+    for (forms::TCheckBox* box : {window->CheckBox1, window->CheckBox2, window->CheckBox3}) {
+      Tick(box);
+      errors.Pump();
+    }
     PaintNow(frame, errors);
     const std::string name = ExportName(scenario, run.Kind);
-    ChartOf(*window, scenario)->SaveToBitmapFile(forms::Narrow(InFolder(folder, name)));
+    ExportAsUser(frame, *window, InFolder(folder, name), errors);
     listing += name + "\n";
+  }
+  for (const std::string& caption : options.Picks) {
+    PickCommand(frame, *window, caption);
+    errors.Pump();
+  }
+  if (options.Hover) {
+    HoverOverChart(*window);
+    errors.Pump();
   }
   PaintNow(frame, errors);
   WriteWholeFile(ready, listing);

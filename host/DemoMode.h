@@ -5,7 +5,9 @@
 //   <chart>.bmp  the BMP export of each chart that received a run: rozruch.bmp, then
 //                hamowanie.bmp (rotational drive) or hamowanie-opuszczanie.bmp and
 //                hamowanie-podnoszenie.bmp (hoist)
-//   ready        written last (atomically), once every chart is painted and exported; lists the
+//   ready        written last (atomically), once every chart is painted and exported (through
+//                the chart window's menu command, as a user exports) and the --pick and --hover
+//                steps are done; lists the
 //                BMP files, one name a line
 //   done         written by the caller when it has seen enough; the host then closes at once,
 //                otherwise after the hold time

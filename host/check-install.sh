@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# check-install.sh <build-tree> <c++-compiler> <pointer-size>: installs the tree into a scratch
-# prefix, checks that the package holds every file a host needs, and builds a small host against
-# the package alone (headers from include/, libraries from lib/).
+# check-install.sh <build-tree> <c++-compiler> <pointer-size> <objdump> <example-probe.exe>:
+# installs the tree into a scratch prefix, checks that the package holds every file a host needs,
+# and builds a small host against the package alone (headers from include/, libraries from lib/).
+# Then makes the zips of script/package and checks them: the files, stripped binaries with their
+# symbols in the debug zip, every DLL a program needs beside it, and the example host built from
+# the unpacked zip alone. Under Wine (run by CTest with its environment) the packaged demo host
+# writes its charts and the example host shows its chart window.
 set -euo pipefail
 tree=$1
 compiler=$2
 pointer_size=$3
+objdump=$4
+probe=$5
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/lodrav-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -56,5 +62,74 @@ CPP
 "$compiler" -std=c++17 -Wall -Wextra -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX \
   -D_WIN32_WINNT=0x0601 -I"$prefix/include" "$prefix/host.cpp" -o "$prefix/host.exe" \
   -L"$prefix/lib" -lchart_win32 -lforms_win32 -lchart_core -lforms_core \
-  -lcomctl32 -lcomdlg32 -lgdi32 -luser32
-echo "package complete: ${#expected[@]} files, a host builds against it"
+  -lcomctl32 -lcomdlg32 -lgdi32 -luser32 -lole32 -luuid
+
+# The zips.
+zips=$prefix/zips
+"$source_root/script/package" --from "$tree" --out "$zips" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$tree/CMakeCache.txt")
+arch=x86_64
+[[ $pointer_size -eq 4 ]] && arch=i686
+name=lodrav-$version-$arch
+for zip in "$name.zip" "$name-debug.zip"; do
+  [[ -s $zips/$zip ]] || { echo "script/package made no $zip" >&2; exit 1; }
+done
+unpacked=$prefix/unpacked
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zips/$name.zip" && cmake -E tar xf "$zips/$name-debug.zip")
+package=$unpacked/$name
+for file in "${expected[@]}" example/Host.cpp example/build.sh; do
+  [[ -s $package/$file ]] || { echo "missing from $name.zip: $file" >&2; missing=1; }
+done
+((missing == 0)) || exit 1
+
+sections() { "$objdump" -h "$1" | awk '$2 ~ /^\./ {print $2}'; }
+for file in bin/lodravdll.dll bin/lodrav-demo.exe; do
+  shipped=$(sections "$package/$file")
+  if grep -q '^\.debug_' <<<"$shipped"; then
+    echo "$name.zip: $file is not stripped" >&2
+    exit 1
+  fi
+  grep -qx '\.gnu_debuglink' <<<"$shipped" || { echo "$name.zip: $file names no symbols" >&2; exit 1; }
+  symbols=$unpacked/$name-debug/$file.debug
+  [[ -s $symbols ]] && sections "$symbols" | grep -qx '\.debug_info' ||
+    { echo "$name-debug.zip lacks the symbols of $file" >&2; exit 1; }
+done
+for file in "$package"/bin/lib*.dll; do
+  if sections "$file" | grep -q '^\.debug_'; then
+    echo "$name.zip: ${file##*/} keeps its debug information" >&2
+    exit 1
+  fi
+done
+
+# Our DLLs and the compiler's runtime ("lib*", "lodrav*") must be beside every program; the others
+# are the system's.
+check_imports() {
+  local program=$1 dll
+  for dll in $("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    case ${dll,,} in
+      lib* | lodrav*)
+        [[ -f $package/bin/$dll ]] ||
+          { echo "${program##*/} needs $dll, which is not in bin/ of $name.zip" >&2; exit 1; } ;;
+    esac
+  done
+}
+
+# The example host, built as its build line says, from the unpacked zip alone.
+sh "$package/example/build.sh" "$compiler"
+[[ -s $package/bin/my-host.exe ]] || { echo "example/build.sh made no bin/my-host.exe" >&2; exit 1; }
+for program in "$package"/bin/*.exe "$package"/bin/*.dll; do
+  check_imports "$program"
+done
+# The stripped programs run from the unpacked zip, with nothing of the build tree beside them.
+windows_path() { local path=${1//\//\\}; printf 'Z:%s\n' "$path"; }
+wine_run=$source_root/script/wine-run
+demo_out=$prefix/demo-out
+"$wine_run" "$package/bin/lodrav-demo.exe" --kind 1 --out "$(windows_path "$demo_out")" --hold 0 ||
+  { echo "the packaged demo host failed (status $?)" >&2; exit 1; }
+[[ $(<"$demo_out/ready") == $'rozruch.bmp\nhamowanie.bmp' && -s $demo_out/hamowanie.bmp ]] ||
+  { echo "the packaged demo host wrote no charts" >&2; exit 1; }
+"$wine_run" "$probe" "$(windows_path "$package/bin/my-host.exe")"
+
+echo "package complete: ${#expected[@]} files, a host builds against it; $name.zip and" \
+  "$name-debug.zip complete, the example host builds from the zip alone and runs"

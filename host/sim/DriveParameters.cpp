@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/sim/TextParsing.h"
@@ -65,46 +66,57 @@ struct Problem {
   std::string Message;
 };
 
-std::optional<std::string> KindProblem(double kind) {
+// Values as the parameter file wrote them, by name; a value not in it is shown as a number.
+using WrittenValues = std::map<std::string, std::string, std::less<>>;
+
+std::string Shown(const WrittenValues& written, std::string_view name, double value) {
+  const auto text = written.find(name);
+  return text != written.end() ? text->second : FormatNumber(value);
+}
+
+std::optional<std::string> KindProblem(double kind, const std::string& shown) {
   if (kind == kRotational || kind == kHoist) return std::nullopt;
-  return "kind must be 1 (rotational) or 2 (hoist) (got " + FormatNumber(kind) + ")";
+  return "kind must be 1 (rotational) or 2 (hoist) (got " + shown + ")";
 }
 
-std::optional<std::string> SamplesProblem(double samples) {
+std::optional<std::string> SamplesProblem(double samples, const std::string& shown) {
   if (samples >= 2 && samples <= kRowLength) return std::nullopt;
-  return "samples must be between 2 and " + std::to_string(kRowLength) + " (got " +
-         FormatNumber(samples) + ")";
+  return "samples must be between 2 and " + std::to_string(kRowLength) + " (got " + shown + ")";
 }
 
-std::optional<Problem> FindProblem(const DriveParameters& p) {
-  if (auto message = KindProblem(p.Kind)) return Problem{{"kind"}, *message};
+std::optional<Problem> FindProblem(const DriveParameters& p, const WrittenValues& written = {}) {
+  auto got = [&written](std::string_view name, double value) {
+    return Shown(written, name, value);
+  };
+  if (auto message = KindProblem(p.Kind, got("kind", p.Kind))) return Problem{{"kind"}, *message};
   for (const Field& field : kFields) {
     if (!field.Real) continue;
     const double value = p.*field.Real;
     if (!std::isfinite(value)) {
-      return Problem{
-          {field.Name},
-          std::string(field.Name) + " must be a finite number (got " + FormatNumber(value) + ")"};
+      return Problem{{field.Name},
+                     std::string(field.Name) + " must be a finite number (got " +
+                         got(field.Name, value) + ")"};
     }
     if (field.Real == &DriveParameters::Damping) {
       if (value < 0) {
         return Problem{{field.Name},
-                       "damping must not be negative (got " + FormatNumber(value) + ")"};
+                       "damping must not be negative (got " + got(field.Name, value) + ")"};
       }
     } else if (!(value > 0)) {
       return Problem{
           {field.Name},
-          std::string(field.Name) + " must be greater than 0 (got " + FormatNumber(value) + ")"};
+          std::string(field.Name) + " must be greater than 0 (got " + got(field.Name, value) + ")"};
     }
   }
-  if (auto message = SamplesProblem(p.SampleCount)) return Problem{{"samples"}, *message};
+  if (auto message = SamplesProblem(p.SampleCount, got("samples", p.SampleCount)))
+    return Problem{{"samples"}, *message};
 
   const double weight = LoadForce(p);
   if (p.Kind == kHoist && !(p.ForceLimit > weight)) {
     return Problem{
         {"force_limit", "mass2", "kind"},
         "force_limit must exceed the load weight mass2 · g = " + FormatNumber(weight, 6) +
-            " N to hold the load (got " + FormatNumber(p.ForceLimit) + ")"};
+            " N to hold the load (got " + got("force_limit", p.ForceLimit) + ")"};
   }
 
   const double equivalentMass = p.Mass1 * p.Mass2 / (p.Mass1 + p.Mass2);
@@ -130,21 +142,21 @@ std::optional<Problem> FindProblem(const DriveParameters& p) {
             : "(1/50 of the link period " + FormatNumber(2 * kPi / angularFrequency, 3) + " s)";
     return Problem{{"time_step", "mass1", "mass2", "stiffness", "damping"},
                    "time_step must be at most " + FormatNumber(linkStepLimit, 3) + " s " + reason +
-                       " (got " + FormatNumber(p.TimeStep) + ")"};
+                       " (got " + got("time_step", p.TimeStep) + ")"};
   }
   if (p.TimeStep > speedLoopTime / kStepsPerSpeedLoopTime) {
     return Problem{
         {"time_step", "speed_time_constant", "mass1", "mass2"},
         "time_step must be at most " + FormatNumber(speedLoopTime / kStepsPerSpeedLoopTime, 3) +
             " s (1/10 of the speed loop's time constant on the first mass " +
-            FormatNumber(speedLoopTime, 3) + " s) (got " + FormatNumber(p.TimeStep) + ")"};
+            FormatNumber(speedLoopTime, 3) + " s) (got " + got("time_step", p.TimeStep) + ")"};
   }
   const Sampling sampling{p.Duration, p.SampleCount, p.TimeStep};
   const double steps = StepsPerSample(sampling) * (p.SampleCount - 1);
   if (steps > kMaxIntegrationSteps) {
     return Problem{{"duration", "time_step", "samples"},
-                   "duration " + FormatNumber(p.Duration) + " s needs " + FormatNumber(steps, 3) +
-                       " integration steps of time_step, at most " +
+                   "duration " + got("duration", p.Duration) + " s needs " +
+                       FormatNumber(steps, 3) + " integration steps of time_step, at most " +
                        FormatNumber(kMaxIntegrationSteps, 3)};
   }
   return std::nullopt;
@@ -155,6 +167,7 @@ std::string LinePrefix(int line) { return line > 0 ? "line " + std::to_string(li
 struct Setting {
   int Line;
   double Value;
+  std::string Text;  // as written
 };
 
 }  // namespace
@@ -260,11 +273,12 @@ DriveParameters ReadParameters(std::istream& input) {
                                  std::string(value) + "')");
       }
       // Range now, before the value is narrowed to an int.
-      const auto problem =
-          field->Whole == &DriveParameters::Kind ? KindProblem(parsed) : SamplesProblem(parsed);
+      const auto problem = field->Whole == &DriveParameters::Kind
+                               ? KindProblem(parsed, std::string(value))
+                               : SamplesProblem(parsed, std::string(value));
       if (problem) throw ParameterError(field->Name, lineNumber, *problem);
     }
-    settings[field->Name] = Setting{lineNumber, parsed};
+    settings[field->Name] = Setting{lineNumber, parsed, std::string(value)};
   }
 
   const auto kind = settings.find("kind");
@@ -279,7 +293,9 @@ DriveParameters ReadParameters(std::istream& input) {
     }
   }
 
-  if (auto problem = FindProblem(parameters)) {
+  WrittenValues written;
+  for (const auto& [name, setting] : settings) written.emplace(name, setting.Text);
+  if (auto problem = FindProblem(parameters, written)) {
     int line = 0;
     for (const std::string& name : problem->Parameters) {
       if (const auto setting = settings.find(name); setting != settings.end()) {

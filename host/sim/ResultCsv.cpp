@@ -17,19 +17,30 @@ namespace {
 constexpr std::array<std::string_view, 6> kColumns = {"scenario", "kind", "time",
                                                       "v1",       "v2",   "link"};
 constexpr const char* kHeader = "scenario,kind,time,v1,v2,link";
+constexpr const char* kSpreadsheetHeader = "scenario;kind;time;v1;v2;link";
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
+// How the file writes its fields and numbers: the plain format, or the one a spreadsheet with
+// Polish regional settings saves (";" between fields, decimal comma).
+struct Dialect {
+  char Separator = ',';
+  char DecimalMark = '.';
+};
+
+constexpr Dialect kPlain{',', '.'};
+constexpr Dialect kSpreadsheet{';', ','};
+
+std::vector<std::string_view> SplitFields(std::string_view line, char separator) {
   std::vector<std::string_view> fields;
   for (;;) {
-    const auto comma = line.find(',');
-    fields.push_back(text::Trim(line.substr(0, comma)));
-    if (comma == std::string_view::npos) return fields;
-    line.remove_prefix(comma + 1);
+    const auto end = line.find(separator);
+    fields.push_back(text::Trim(line.substr(0, end)));
+    if (end == std::string_view::npos) return fields;
+    line.remove_prefix(end + 1);
   }
 }
 
-bool IsHeader(std::string_view line) {
-  const auto fields = SplitFields(line);
+bool IsHeader(std::string_view line, char separator) {
+  const auto fields = SplitFields(line, separator);
   if (fields.size() != kColumns.size()) return false;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].size() != kColumns[i].size()) return false;
@@ -40,9 +51,20 @@ bool IsHeader(std::string_view line) {
   return true;
 }
 
-double ReadValue(std::string_view field, size_t column, int line) {
+// A number in the file's own notation. With a decimal comma a point is refused: it could only be
+// a thousands separator, and reading it as a decimal point would change the value.
+bool ParseInDialect(std::string_view field, const Dialect& dialect, double& value) {
+  if (dialect.DecimalMark == '.') return text::ParseNumber(field, value);
+  if (field.find('.') != std::string_view::npos) return false;
+  std::string plain(field);
+  for (char& c : plain)
+    if (c == dialect.DecimalMark) c = '.';
+  return text::ParseNumber(plain, value);
+}
+
+double ReadValue(std::string_view field, size_t column, int line, const Dialect& dialect) {
   double value = 0;
-  if (!text::ParseNumber(field, value)) {
+  if (!ParseInDialect(field, dialect, value)) {
     throw CsvError(
         line, std::string(kColumns[column]) + " is not a number ('" + std::string(field) + "')");
   }
@@ -53,8 +75,9 @@ double ReadValue(std::string_view field, size_t column, int line) {
   return value;
 }
 
-int ReadChoice(std::string_view field, size_t column, int line, int first, int last) {
-  const double value = ReadValue(field, column, line);
+int ReadChoice(std::string_view field, size_t column, int line, int first, int last,
+               const Dialect& dialect) {
+  const double value = ReadValue(field, column, line, dialect);
   if (value != std::floor(value) || value < first || value > last) {
     throw CsvError(line, std::string(kColumns[column]) + " must be a whole number from " +
                              std::to_string(first) + " to " + std::to_string(last) + " (got '" +
@@ -80,30 +103,35 @@ CsvError::CsvError(int line, const std::string& message)
 std::vector<Run> ReadResultCsv(std::istream& input) {
   std::vector<Run> runs;
   bool headerSeen = false;
+  Dialect dialect = kPlain;
+  std::string previousTime;  // as the file wrote it, for the message when time goes back
   std::string line;
   int lineNumber = 1;
   for (; text::ReadLine(input, line, lineNumber); ++lineNumber) {
     const std::string_view content = text::Trim(line);
     if (content.empty() || content.front() == '#') continue;
     if (!headerSeen) {
-      if (!IsHeader(content)) {
-        throw CsvError(lineNumber, std::string("expected the header '") + kHeader + "' (got '" +
-                                       std::string(content) + "')");
+      if (IsHeader(content, kSpreadsheet.Separator)) {
+        dialect = kSpreadsheet;
+      } else if (!IsHeader(content, kPlain.Separator)) {
+        throw CsvError(lineNumber, std::string("expected the header '") + kHeader + "' or '" +
+                                       kSpreadsheetHeader + "' (got '" + std::string(content) +
+                                       "')");
       }
       headerSeen = true;
       continue;
     }
-    const auto fields = SplitFields(content);
+    const auto fields = SplitFields(content, dialect.Separator);
     if (fields.size() != kColumns.size()) {
       throw CsvError(lineNumber, "expected " + std::to_string(kColumns.size()) + " values, got " +
                                      std::to_string(fields.size()));
     }
-    const int scenario = ReadChoice(fields[0], 0, lineNumber, kStartUp, kBrakingLifting);
-    const int kind = ReadChoice(fields[1], 1, lineNumber, kRotational, kHoist);
-    const double time = ReadValue(fields[2], 2, lineNumber);
-    const double v1 = ReadValue(fields[3], 3, lineNumber);
-    const double v2 = ReadValue(fields[4], 4, lineNumber);
-    const double link = ReadValue(fields[5], 5, lineNumber);
+    const int scenario = ReadChoice(fields[0], 0, lineNumber, kStartUp, kBrakingLifting, dialect);
+    const int kind = ReadChoice(fields[1], 1, lineNumber, kRotational, kHoist, dialect);
+    const double time = ReadValue(fields[2], 2, lineNumber, dialect);
+    const double v1 = ReadValue(fields[3], 3, lineNumber, dialect);
+    const double v2 = ReadValue(fields[4], 4, lineNumber, dialect);
+    const double link = ReadValue(fields[5], 5, lineNumber, dialect);
 
     if (runs.empty() || runs.back().Scenario != scenario) {
       const bool seen = std::any_of(runs.begin(), runs.end(), [scenario](const Run& run) {
@@ -127,11 +155,11 @@ std::vector<Run> ReadResultCsv(std::istream& input) {
                                      std::to_string(kRowLength) + " samples");
     }
     if (run.SampleCount > 0 && time < run.Time.back()) {
-      throw CsvError(lineNumber, "time " + text::FormatNumber(time) +
-                                     " goes back from the previous " +
-                                     text::FormatNumber(run.Time.back()) + " of scenario " +
-                                     std::to_string(scenario));
+      throw CsvError(lineNumber, "time " + std::string(fields[2]) +
+                                     " goes back from the previous " + previousTime +
+                                     " of scenario " + std::to_string(scenario));
     }
+    previousTime = std::string(fields[2]);
     const int sample = run.SampleCount++;
     run.Time.push_back(time);
     run.Link.push_back(link);

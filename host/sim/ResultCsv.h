@@ -4,7 +4,11 @@
 // may end in "\r\n"; a UTF-8 byte order mark, blank lines and lines starting with "#" are ignored.
 // The first other line is the header, exactly (spaces around names allowed, any letter case)
 //   scenario,kind,time,v1,v2,link
-// and every further line is one sample:
+// A spreadsheet with Polish regional settings saves ";" between fields and a decimal comma; a file
+// whose header is written that way,
+//   scenario;kind;time;v1;v2;link
+// is read in that notation throughout (a "." in a value is then refused, never guessed at).
+// Every further line is one sample:
 //   scenario  1 start-up, 2 braking (a hoist: braking while lowering), 3 braking while lifting
 //   kind      1 rotational (rad/s, N·m), 2 translational (m/s, N)
 //   time      [s]; within a run it never decreases
@@ -43,7 +47,8 @@ class CsvError : public std::runtime_error {
 };
 
 // Reads the whole input; on any fault throws CsvError ("line 7: expected 6 values, got 5") and
-// returns nothing. A file without data lines is a fault too.
+// returns nothing. A file without data lines is a fault too. Values in messages are quoted as the
+// file wrote them.
 std::vector<Run> ReadResultCsv(std::istream& input);
 std::vector<Run> LoadResultCsvFile(const std::string& path);
 

@@ -61,7 +61,7 @@ lodrav_wine_env() {
 }
 
 # Bump when the settings written by script/wine-prefix change, so existing prefixes get them.
-LODRAV_PREFIX_SETTINGS=1
+LODRAV_PREFIX_SETTINGS=2
 
 lodrav_prefix_stamp() { printf '%s\n' "$WINEPREFIX/.lodrav-prefix"; }
 lodrav_prefix_expected() {

@@ -54,6 +54,12 @@ TEST(ResultCsv, ReadsGoodFiles) {
        "# braking continues\r\n"
        "2,1,+1.5e-1,1.2E2,119.5,-3.5e+1\r\n",
        {{2, 1, 2, 0.15, 120, 119.5, -35}}},
+      {"Polish spreadsheet: semicolons, decimal comma, spaces and signs",
+       "\xEF\xBB\xBFscenario;kind;time;v1;v2;link\r\n"
+       "1;2;0;0;0;19620\r\n"
+       "1;2;0,001; 0,25 ;-1,5e-3;+19650,5\r\n"
+       "3;2;2,5;1;1;4\r\n",
+       {{1, 2, 2, 0.001, 0.25, -0.0015, 19650.5}, {3, 2, 1, 2.5, 1, 1, 4}}},
       {"repeated time (a duplicated sample) and no final newline",
        "scenario,kind,time,v1,v2,link\n3,2,0.1,1,1,5\n3,2,0.1,1,1,6",
        {{3, 2, 2, 0.1, 1, 1, 6}}},
@@ -135,8 +141,23 @@ TEST(ResultCsv, RefusesMalformedFiles) {
        "line 1: the file is empty; expected the header 'scenario,kind,time,v1,v2,link'"},
       {"only comments", "# nothing\n\n", 2, "line 2: the file is empty; expected the header..."},
       {"missing header", "1,2,0,0,0,0\n", 1,
-       "line 1: expected the header 'scenario,kind,time,v1,v2,link' (got '1,2,0,0,0,0')"},
-      {"semicolons", "scenario;kind;time;v1;v2;link\n", 1, "line 1: expected the header..."},
+       "line 1: expected the header 'scenario,kind,time,v1,v2,link' or "
+       "'scenario;kind;time;v1;v2;link' (got '1,2,0,0,0,0')"},
+      {"semicolon header only", "scenario;kind;time;v1;v2;link\n", 1,
+       "line 1: no samples after the header"},
+      {"separators mixed in the header", "scenario;kind,time;v1;v2;link\n", 1,
+       "line 1: expected the header 'scenario,kind,time,v1,v2,link' or "
+       "'scenario;kind;time;v1;v2;link' (got 'scenario;kind,time;v1;v2;link')"},
+      {"semicolon header, comma lines", "scenario;kind;time;v1;v2;link\n1,2,0,0,0,0\n", 2,
+       "line 2: expected 6 values, got 1"},
+      {"decimal point in the semicolon dialect", "scenario;kind;time;v1;v2;link\n1;2;0;1.5;0;0\n",
+       2, "line 2: v1 is not a number ('1.5')"},
+      {"thousands separator in the semicolon dialect",
+       "scenario;kind;time;v1;v2;link\n1;2;0;0;0;19.620,5\n", 2,
+       "line 2: link is not a number ('19.620,5')"},
+      {"semicolon dialect, time going backwards as the file wrote it",
+       "scenario;kind;time;v1;v2;link\n1;2;0,0002;0;0;0\n1;2;0,0001;0;0;0\n", 3,
+       "line 3: time 0,0001 goes back from the previous 0,0002 of scenario 1"},
       {"header of another program", "time,v1,v2,link\n", 1, "line 1: expected the header..."},
       {"header only", h, 1, "line 1: no samples after the header"},
       {"too few values", h + "1,2,0,0,0\n", 2, "line 2: expected 6 values, got 5"},
@@ -155,6 +176,8 @@ TEST(ResultCsv, RefusesMalformedFiles) {
        "line 2: kind must be a whole number from 1 to 2 (got '0')"},
       {"time going backwards", h + "1,2,0,0,0,0\n1,2,0.2,0,0,0\n1,2,0.1,0,0,0\n", 4,
        "line 4: time 0.1 goes back from the previous 0.2 of scenario 1"},
+      {"time going backwards, echoed as written", h + "2,2,0.0002,0,0,0\n2,2,1e-4,0,0,0\n", 3,
+       "line 3: time 1e-4 goes back from the previous 0.0002 of scenario 2"},
       {"kind changing within a run", h + "1,2,0,0,0,0\n1,1,0.1,0,0,0\n", 3,
        "line 3: kind changes from 2 to 1 within the run of scenario 1"},
       {"run split in two", h + "1,2,0,0,0,0\n2,2,0,0,0,0\n1,2,0.1,0,0,0\n", 4,

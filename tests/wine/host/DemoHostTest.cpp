@@ -179,6 +179,11 @@ bool HasPixel(const forms::BmpImage& image, std::uint32_t rgb) {
   return std::find(image.Pixels.begin(), image.Pixels.end(), rgb) != image.Pixels.end();
 }
 
+std::uint32_t ButtonFace() {
+  const COLORREF c = GetSysColor(COLOR_BTNFACE);
+  return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+}
+
 // Two runs of a hoist, start-up and braking while lifting, in the result file format.
 std::string SmallResultCsv() {
   std::string csv = "# written by the test\r\nscenario,kind,time,v1,v2,link\r\n";
@@ -239,6 +244,10 @@ TEST_P(DemoMode, WritesTheBitmapOfEveryLoadedChartThenReady) {
     EXPECT_GT(image.Height, 100);
     EXPECT_TRUE(HasPixel(image, 0xFF0000)) << "first-mass velocity not drawn";
     EXPECT_TRUE(HasPixel(image, 0x008000)) << "second-mass velocity not drawn";
+    // What the menu's export writes: the panel on white, none of the screen's grey.
+    EXPECT_FALSE(HasPixel(image, ButtonFace())) << "written with the screen's grey panel";
+    for (int x = 4; x < image.Width - 4; ++x)
+      ASSERT_EQ(image.Pixels[4 * image.Width + x], 0xFFFFFFu) << "panel at x " << x;
   }
 }
 
@@ -249,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"--kind", L"2"},
                  {"rozruch.bmp", "hamowanie-opuszczanie.bmp", "hamowanie-podnoszenie.bmp"}},
         DemoCase{"RotationalDrive", {L"--kind=1"}, {"rozruch.bmp", "hamowanie.bmp"}},
-        DemoCase{"ResultFile", {L"--csv", L"CSV"}, {"rozruch.bmp", "hamowanie-podnoszenie.bmp"}}),
+        DemoCase{"ResultFile", {L"--csv", L"CSV"}, {"rozruch.bmp", "hamowanie-podnoszenie.bmp"}},
+        DemoCase{
+            "StepsBeforeTheScreenshot",
+            {L"--kind", L"1", L"--pick", L"Kaskada", L"--pick", L"Siła na osi prawej", L"--hover"},
+            {"rozruch.bmp", "hamowanie.bmp"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and
@@ -343,6 +356,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "--kind 2"},
         FailureCase{"UnknownArgument", nullptr, nullptr, {L"--bogus"}, 2, "'--bogus'"},
+        FailureCase{"UnknownMenuCommand",
+                    nullptr,
+                    nullptr,
+                    {L"--pick", L"Oś w kosmos"},
+                    1,
+                    "The menu has no command 'Oś w kosmos'"},
         FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 

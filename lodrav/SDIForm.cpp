@@ -79,8 +79,11 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
 
   for (int c = 0; c < lodrav::kChartCount; ++c) {
     ChartAt(c)->OnContextPopup = [this, c](POINT screen) { ShowChartMenu(c, screen); };
+    chart::Chart& model = ChartAt(c)->Model();
     // Marks nothing until a series is put on the right axis.
-    ChartAt(c)->Model().Legend().SetRightAxisMark(lodrav::kRightAxisMark);
+    model.Legend().SetRightAxisMark(lodrav::kRightAxisMark);
+    // The force's axis, when shown, reads like the velocities' axis the description laid out.
+    model.RightAxis().SetTitleFont(model.LeftAxis().TitleFont());
   }
 
   FinishConstruction();

@@ -136,7 +136,6 @@ void TChild::TabSheet2Show(forms::TObject*) { RefreshStatistics(Chart2); }
 void TChild::TabSheet3Show(forms::TObject*) { RefreshStatistics(Chart3); }
 
 void TChild::RefreshStatistics(TChart* chart) {
-  ListBox1->Items().Clear();
   const bool translational = ResultKind_ == 2;
   struct Line {
     const char* Label[2];  // otherwise, translational
@@ -152,12 +151,15 @@ void TChild::RefreshStatistics(TChart* chart) {
       {{"omega2max = ", "V2max = "}, {" [rad/s]", " [m/s]"}, 1, true},
       {{"omege2min = ", "V2min = "}, {" [rad/s]", " [m/s]"}, 1, false},
   };
+  std::vector<std::string> text;
   for (const Line& line : lines) {
     TFastLineSeries* series = chart->Series(line.Position);
     double value = line.Greatest ? series->MaxYValue() : series->MinYValue();
-    ListBox1->Items().Add(std::string(line.Label[translational]) + Number(value) +
-                          line.Unit[translational]);
+    text.push_back(std::string(line.Label[translational]) + Number(value) +
+                   line.Unit[translational]);
   }
+  // Rebuilt only when its lines differ, so a tab switch between equal extremes leaves it still.
+  ListBox1->Items().Assign(text);
 
   // The boxes follow this chart; clearing and re-ticking leaves every Active flag as it was.
   const bool active[3] = {chart->Series(0)->Active(), chart->Series(1)->Active(),
@@ -253,12 +255,13 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
   TTabSheet* sheet = Scenario == 1 ? TabSheet1 : Scenario == 2 ? TabSheet2 : TabSheet3;
   {
     TChart::UpdateScope batch(*target);  // one redraw for the whole run
-    TFastLineSeries* series[3] = {target->Series(0), target->Series(1), target->Series(2)};
-    for (int i = first; i < SampleCount; ++i) {
-      const double x = TimeSamples[i];
-      series[0]->AddXY(x, StateSamples[kRowLength + i], "", colours[0]);
-      series[1]->AddXY(x, StateSamples[3 * kRowLength + i], "", colours[1]);
-      series[2]->AddXY(x, LinkSamples[i], "", colours[2]);
+    if (SampleCount > first) {
+      // Each curve is one contiguous array: appended whole, as AddXY point by point would.
+      const double* curves[3] = {StateSamples + kRowLength + first,
+                                 StateSamples + 3 * kRowLength + first, LinkSamples + first};
+      for (int q = 0; q < 3; ++q)
+        target->Series(q)->AddXYs(TimeSamples + first, curves[q],
+                                  static_cast<std::size_t>(SampleCount - first), colours[q]);
     }
   }
   sheet->SetTabVisible(true);

@@ -296,7 +296,8 @@ int main(int argc, char** argv) {
   });
   BareWindow bareBlit(width, height,
                       [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); });
-  // A bare comctl32 tab control with three tabs over a bare page that blits a frame.
+  // A bare comctl32 tab control with three tabs over two bare pages that blit a frame: a click
+  // on a tab shows its page and hides the other, as any tab control's owner does.
   BareWindow tabHost(width, height + 30, [](HDC) {});
   HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, 30,
                               tabHost.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -307,9 +308,10 @@ int main(int argc, char** argv) {
     item.pszText = text;
     SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  BareWindow barePage(
-      width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); },
-      tabHost.Handle(), 0, 30);
+  auto blitFrame = [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); };
+  BareWindow barePage0(width, height, blitFrame, tabHost.Handle(), 0, 30);
+  BareWindow barePage1(width, height, blitFrame, tabHost.Handle(), 0, 30);
+  ShowWindow(barePage1.Handle(), SW_HIDE);
   SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Pump();
 
@@ -374,7 +376,7 @@ int main(int argc, char** argv) {
          });
        },
        [&] { return Timed([&] { bareBlit.Repaint(); }); }, 2.0},
-      {"tab switch until repainted / bare tab control + paint",
+      {"tab switch until repainted / bare tab click + page show",
        [&] {
          tab = tab == 1 ? 0 : 1;
          RECT r{};
@@ -389,9 +391,16 @@ int main(int argc, char** argv) {
        },
        [&] {
          bareTab = (bareTab + 1) % 2;
+         RECT r{};
+         SendMessageW(tabs, TCM_GETITEMRECT, bareTab, reinterpret_cast<LPARAM>(&r));
+         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         HWND shown = (bareTab ? barePage1 : barePage0).Handle();
+         HWND hidden = (bareTab ? barePage0 : barePage1).Handle();
          return Timed([&] {
-           SendMessageW(tabs, TCM_SETCURFOCUS, bareTab, 0);
-           InvalidateRect(barePage.Handle(), nullptr, FALSE);
+           SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+           SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+           ShowWindow(shown, SW_SHOW);
+           ShowWindow(hidden, SW_HIDE);
            RedrawWindow(tabHost.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
          });
        },

@@ -72,6 +72,20 @@ class Chart : private ChangeListener {
   // Called by every change of what is drawn; assigning the current value calls nothing.
   std::function<void()> OnChange;
 
+  // What the picture depends on besides the drawing's size and the system colours: equal keys
+  // draw equal pictures. Showing or hiding a series changes only its flag, so a series hidden and
+  // shown again (as the chart window's check boxes do on every tab switch) gives the key back.
+  struct PictureKey {
+    std::uint64_t Content = 0;  // counts every other change
+    std::vector<bool> Active;
+    int Page = 1;
+    bool operator==(const PictureKey& other) const {
+      return Content == other.Content && Active == other.Active && Page == other.Page;
+    }
+    bool operator!=(const PictureKey& other) const { return !(*this == other); }
+  };
+  PictureKey DrawnPictureKey() const;
+
   chart::Series& AddSeries(std::string name);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   // By position; an index outside 0..SeriesCount()-1 throws forms::ERangeError.
@@ -248,6 +262,7 @@ class Chart : private ChangeListener {
   std::vector<View> history_;
   // The kept layout is that of (version_, size, surface) as last drawn.
   std::uint64_t version_ = 0;
+  std::uint64_t contentVersion_ = 0;  // as version_, without showing and hiding series
   std::uint64_t layoutVersion_ = ~std::uint64_t{0};
   const Surface* layoutSurface_ = nullptr;
 };

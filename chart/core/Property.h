@@ -11,6 +11,7 @@ enum class Change {
   Settings,     // anything drawn differently
   PointsAdded,  // a series grew: pages can only become more
   PointsRemoved,
+  Shown,  // a series was shown or hidden
 };
 
 // Implemented by the chart; a part without an owner (a series on its own) reports to nobody.

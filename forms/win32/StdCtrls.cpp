@@ -89,6 +89,20 @@ void TListBoxItems::Add(const std::string& line) {
     SendMessageW(owner_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
 }
 
+void TListBoxItems::Assign(const std::vector<std::string>& lines) {
+  if (lines == lines_) return;
+  if (!owner_.HandleAllocated()) {
+    lines_ = lines;
+    return;
+  }
+  HWND handle = owner_.Handle();
+  SendMessageW(handle, WM_SETREDRAW, FALSE, 0);
+  Clear();
+  for (const std::string& line : lines) Add(line);
+  SendMessageW(handle, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(handle, nullptr, TRUE);
+}
+
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   tabStop_ = true;
   color_ = clWindow;

@@ -43,6 +43,9 @@ class TListBoxItems {
   explicit TListBoxItems(TListBox& owner) : owner_(owner) {}
   void Clear();
   void Add(const std::string& line);
+  // Makes `lines` the list's lines: nothing is sent to the control when they are its lines
+  // already, and otherwise it is refilled with its redrawing held off, so it repaints once.
+  void Assign(const std::vector<std::string>& lines);
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& operator[](int index) const { return lines_.at(index); }
 

@@ -57,7 +57,7 @@ Chart::Chart() {
 
 void Chart::PartChanged(Change change) {
   ++version_;
-  if (change != Change::Shown) ++contentVersion_;
+  if (change != Change::Keyed) ++contentVersion_;
   // Added points only ever make more pages; anything else can leave fewer.
   if (change != Change::PointsAdded) page_ = std::min(page_, NumPages());
   if (OnChange) OnChange();
@@ -66,7 +66,7 @@ void Chart::PartChanged(Change change) {
 void Chart::Changed() { PartChanged(Change::Settings); }
 
 Chart::PictureKey Chart::DrawnPictureKey() const {
-  PictureKey key{contentVersion_, {}, page_};
+  PictureKey key{contentVersion_, {}, {left_.Title(), bottom_.Title(), right_.Title()}, page_};
   key.Active.reserve(series_.size());
   for (const auto& s : series_) key.Active.push_back(s->Active());
   return key;

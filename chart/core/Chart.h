@@ -4,6 +4,7 @@
 // ChartInteraction).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,14 +74,17 @@ class Chart : private ChangeListener {
   std::function<void()> OnChange;
 
   // What the picture depends on besides the drawing's size and the system colours: equal keys
-  // draw equal pictures. Showing or hiding a series changes only its flag, so a series hidden and
-  // shown again (as the chart window's check boxes do on every tab switch) gives the key back.
+  // draw equal pictures. The series' flags and the axis titles are held as values, so a series
+  // hidden and shown again or a title set and set back (as the chart window's check boxes do on
+  // every tab switch) give the key back.
   struct PictureKey {
     std::uint64_t Content = 0;  // counts every other change
     std::vector<bool> Active;
+    std::string AxisTitles[3];  // left, bottom, right
     int Page = 1;
     bool operator==(const PictureKey& other) const {
-      return Content == other.Content && Active == other.Active && Page == other.Page;
+      return Content == other.Content && Active == other.Active && Page == other.Page &&
+             std::equal(AxisTitles, AxisTitles + 3, other.AxisTitles);
     }
     bool operator!=(const PictureKey& other) const { return !(*this == other); }
   };
@@ -262,7 +266,7 @@ class Chart : private ChangeListener {
   std::vector<View> history_;
   // The kept layout is that of (version_, size, surface) as last drawn.
   std::uint64_t version_ = 0;
-  std::uint64_t contentVersion_ = 0;  // as version_, without showing and hiding series
+  std::uint64_t contentVersion_ = 0;  // as version_, without the changes the key holds
   std::uint64_t layoutVersion_ = ~std::uint64_t{0};
   const Surface* layoutSurface_ = nullptr;
 };

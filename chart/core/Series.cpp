@@ -24,7 +24,7 @@ void Series::SetSeriesColor(Color color) {
 }
 
 void Series::SetActive(bool active) {
-  SetProperty(active_, active, [this] { Changed(Change::Shown); });
+  SetProperty(active_, active, [this] { Changed(Change::Keyed); });
 }
 
 void Series::SetValueAxis(chart::ValueAxis axis) {

@@ -108,7 +108,11 @@ void TChart::Changed() {
     changedWhileUpdating_ = true;
     return;
   }
-  if (handle_) InvalidateRect(handle_, nullptr, FALSE);
+  // Once is enough until the paint: a load or a tab's handler makes many changes in a row.
+  if (handle_ && !repaintPending_) {
+    InvalidateRect(handle_, nullptr, FALSE);
+    repaintPending_ = true;
+  }
 }
 
 void TChart::ColorChanged() { model_.SetPanelColor(color_); }
@@ -208,6 +212,7 @@ void TChart::PaintOverlay(HDC target, const RECT& dirty) {
 }
 
 void TChart::Paint() {
+  repaintPending_ = false;
   const forms::ScopedPaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);

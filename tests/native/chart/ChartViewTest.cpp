@@ -348,11 +348,17 @@ TEST(PictureKey, ChangesWithWhatIsDrawnAndComesBackWithTheSameState) {
        },
        true},
       {"SameTitleAgain", [](Chart& c) { c.SetTitleText(c.TitleText()); }, true},
+      {"AxisTitleAndBack",
+       [](Chart& c) {
+         c.LeftAxis().SetTitle("[m/s]");
+         c.LeftAxis().SetTitle("[N]");
+       },
+       true},
       {"Hidden", [](Chart& c) { c.Series(1).SetActive(false); }, false},
       {"PointAdded", [](Chart& c) { c.Series(0).AddXY(50.5, 3); }, false},
       {"Page", [](Chart& c) { c.SetPage(3); }, false},
       {"Title", [](Chart& c) { c.SetTitleText("Hamowanie"); }, false},
-      {"AxisTitle", [](Chart& c) { c.LeftAxis().SetTitle("[N]"); }, false},
+      {"AxisTitle", [](Chart& c) { c.LeftAxis().SetTitle("[m/s]"); }, false},
       {"ColourAndBack",
        [](Chart& c) {
          c.Series(0).SetSeriesColor(clBlue);
@@ -371,6 +377,7 @@ TEST(PictureKey, ChangesWithWhatIsDrawnAndComesBackWithTheSameState) {
       for (int i = 0; i < 100; ++i) s.AddXY(i, (q + 1) * i);
     }
     c.SetPage(2);
+    c.LeftAxis().SetTitle("[N]");
     RasterSurface before(300, 200), after(300, 200);
     c.Draw(before, {300, 200});
     const Chart::PictureKey key = c.DrawnPictureKey();

@@ -38,6 +38,13 @@ struct LegendEntry {
   Point TextAt;  // top-left corner of the entry text
 };
 
+// The pixel of a value along one axis with the scale worked out once, for the paths that map
+// every point (the same value, to the last bit, as ChartLayout's XPixel and YPixelOn).
+struct PixelMap {
+  double Origin, HalfMin, Factor, Sign;
+  double operator()(double v) const { return Origin + Sign * ((v / 2 - HalfMin) * Factor); }
+};
+
 // Where everything goes for one drawing size; the mapping helpers use PlotRect and the ranges.
 struct ChartLayout {
   chart::Size Size;
@@ -59,6 +66,8 @@ struct ChartLayout {
   // The same for the value axis a series is drawn against.
   double YPixelOn(ValueAxis axis, double y) const;
   double YValueOn(ValueAxis axis, double pixel) const;
+  PixelMap XMap() const;
+  PixelMap YMapOn(ValueAxis axis) const;
   const AxisLayout& ValueAxisLayout(ValueAxis axis) const {
     return axis == ValueAxis::Right ? Right : Left;
   }

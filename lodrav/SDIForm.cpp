@@ -165,6 +165,7 @@ void TChild::RefreshStatistics(TChart* chart) {
   const bool active[3] = {chart->Series(0)->Active(), chart->Series(1)->Active(),
                           chart->Series(2)->Active()};
   TCheckBox* boxes[3] = {CheckBox1, CheckBox2, CheckBox3};
+  const TCheckBox::HeldState held({CheckBox1, CheckBox2, CheckBox3});  // painted once, at the end
   for (TCheckBox* box : boxes) box->SetChecked(false);
   for (int i = 0; i < 3; ++i)
     if (active[i]) boxes[i]->SetChecked(true);

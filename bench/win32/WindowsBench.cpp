@@ -354,8 +354,10 @@ int main(int argc, char** argv) {
   };
   const RECT group = bounds(window->GroupBox3), track = bounds(window->TrackBar2),
              chartAt = bounds(chart);
-  BareWindow barePage0(sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
-  BareWindow barePage1(sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
+  BareWindow barePage0(
+      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
+  BareWindow barePage1(
+      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
   std::vector<std::unique_ptr<BareWindow>> bareCharts;
   for (HWND page : {barePage0.Handle(), barePage1.Handle()}) {
     HWND box = CreateWindowExW(0, L"BUTTON", L"Czas symulacji", WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
@@ -364,8 +366,8 @@ int main(int argc, char** argv) {
     CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, track.left,
                     track.top, track.right - track.left, track.bottom - track.top, box, nullptr,
                     nullptr, nullptr);
-    bareCharts.push_back(std::make_unique<BareWindow>(width, height, blitFrame, page,
-                                                      chartAt.left, chartAt.top));
+    bareCharts.push_back(
+        std::make_unique<BareWindow>(width, height, blitFrame, page, chartAt.left, chartAt.top));
   }
   ShowWindow(barePage1.Handle(), SW_HIDE);
   SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

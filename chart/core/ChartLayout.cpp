@@ -59,8 +59,8 @@ PixelMap ChartLayout::XMap() const {
 
 PixelMap ChartLayout::YMapOn(ValueAxis axis) const {
   const ValueRange& r = ValueAxisLayout(axis).Range;
-  return {static_cast<double>(PlotRect.Bottom - 1), r.Min / 2,
-          PixelFactor(r, PlotRect.Height()), -1.0};
+  return {static_cast<double>(PlotRect.Bottom - 1), r.Min / 2, PixelFactor(r, PlotRect.Height()),
+          -1.0};
 }
 
 double ChartLayout::XPixel(double x) const { return XMap()(x); }

@@ -146,7 +146,7 @@ class TChart : public forms::TWinControl {
   std::optional<Point> hover_;  // where the readout is shown
   int wheelDelta_ = 0;          // a fine wheel's turn short of a notch
   bool leaveTracked_ = false;
-  bool doubleClicked_ = false;  // the press in progress is a double click's second one
+  bool doubleClicked_ = false;   // the press in progress is a double click's second one
   bool repaintPending_ = false;  // the whole control is invalid since the last paint
   int updating_ = 0;
   bool changedWhileUpdating_ = false;

@@ -148,10 +148,11 @@ void TChild::ShowChart(int chart) {
     extremes[static_cast<size_t>(q)] = {series->MaxYValue(), series->MinYValue()};
     active[static_cast<size_t>(q)] = series->Active();
   }
-  ListBox1->Items().Clear();
-  for (const std::string& line : lodrav::StatisticsList(ResultKind_, extremes))
-    ListBox1->Items().Add(line);
-  // Each change of a box runs its click handler, nested here, on the shown chart.
+  // Rebuilt only when its lines differ, so a tab switch between equal extremes leaves it still.
+  ListBox1->Items().Assign(lodrav::StatisticsList(ResultKind_, extremes));
+  // Each change of a box runs its click handler, nested here, on the shown chart; the buttons
+  // are painted once, in their final state.
+  const forms::TCheckBox::HeldState held({CheckBox1, CheckBox2, CheckBox3});
   for (const lodrav::BoxAssignment& step : lodrav::BoxResync(active))
     BoxAt(step.Quantity)->SetChecked(step.Ticked);
 }
@@ -219,11 +220,14 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
   chart::TChart* target = ChartAt(scenario.Chart);
   {
     chart::TChart::UpdateScope batch(*target);  // one redraw for the whole run
-    chart::TFastLineSeries* series[lodrav::kQuantityCount] = {target->Series(0), target->Series(1),
-                                                              target->Series(2)};
-    for (int i = scenario.FirstSample; i < SampleCount; ++i)
+    if (SampleCount > scenario.FirstSample) {
+      // Each curve is one contiguous array: appended whole, as AddXY point by point would.
+      const auto first = static_cast<std::size_t>(scenario.FirstSample);
+      const auto count = static_cast<std::size_t>(SampleCount - scenario.FirstSample);
       for (int q = 0; q < lodrav::kQuantityCount; ++q)
-        series[q]->AddXY(TimeSamples[i], lodrav::QuantityValue(run, q, i), "", colours[q]);
+        target->Series(q)->AddXYs(TimeSamples + first, lodrav::QuantityArray(run, q) + first, count,
+                                  colours[q]);
+    }
   }
   SheetAt(scenario.Chart)->SetTabVisible(true);
 }

@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/core/RecordingSurface.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Text.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"
 
@@ -287,16 +290,53 @@ int main(int argc, char** argv) {
     BareFrame(frame.dc, width, height, run, kSamples);
     BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
   });
+  // The sparse chart's texts (title, axis labels and titles, legend) as the chart writes them,
+  // taken from a recording of its drawing, so the bare paint writes the same texts in the same
+  // fonts with plain TextOutW calls.
+  struct BareText {
+    int x, y;
+    HFONT font;
+    COLORREF color;
+    std::wstring text;
+  };
+  std::vector<BareText> sparseTexts;
+  std::vector<HFONT> bareFonts;
+  {
+    chart->SetMaxPointsPerPage(27);
+    chart::RecordingSurface recording;
+    chart->Model().DrawExport(recording, {width, height});
+    chart->SetMaxPointsPerPage(0);
+    for (const chart::DrawCall* call : recording.CallsOf(chart::DrawCall::Kind::Text)) {
+      const chart::Font& f = call->TextFont;
+      HFONT font = CreateFontW(-f.Height, 0, call->Angle * 10, call->Angle * 10,
+                               f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, 0, 0, DEFAULT_CHARSET,
+                               OUT_TT_PRECIS, 0, 0, 0, forms::Widen(f.Name).c_str());
+      bareFonts.push_back(font);
+      const COLORREF color = chart::IsSystemColor(f.Color)
+                                 ? GetSysColor(chart::SystemColorIndex(f.Color))
+                                 : static_cast<COLORREF>(f.Color & 0xFFFFFFu);
+      sparseTexts.push_back({call->At.X, call->At.Y, font, color, forms::Widen(call->Text)});
+    }
+  }
   BareWindow bareSparse(width, height, [&](HDC dc) {
     RECT all{0, 0, width, height};
     FillRect(frame.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(frame.dc, TRANSPARENT);
-    TextOutW(frame.dc, width / 2, 8, L"Hamowanie", 9);
+    const HGDIOBJ old = SelectObject(frame.dc, GetStockObject(SYSTEM_FONT));
+    for (const BareText& t : sparseTexts) {
+      SelectObject(frame.dc, t.font);
+      SetTextColor(frame.dc, t.color);
+      TextOutW(frame.dc, t.x, t.y, t.text.c_str(), static_cast<int>(t.text.size()));
+    }
+    SelectObject(frame.dc, old);
     BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
   });
   BareWindow bareBlit(width, height,
                       [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); });
-  // A bare comctl32 tab control with three tabs over a bare page that blits a frame.
+  // A bare comctl32 tab control with three tabs over two bare pages: a click on a tab shows its
+  // page and hides the other, as any tab control's owner does. Each page holds what a page of
+  // the chart window holds, at the same places: a group box with a track bar and a child window
+  // that blits a frame (the chart).
   BareWindow tabHost(width, height + 30, [](HDC) {});
   HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, 30,
                               tabHost.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -307,9 +347,29 @@ int main(int argc, char** argv) {
     item.pszText = text;
     SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  BareWindow barePage(
-      width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); },
-      tabHost.Handle(), 0, 30);
+  auto blitFrame = [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); };
+  const RECT sheet{0, 0, window->TabSheet2->Width(), window->TabSheet2->Height()};
+  auto bounds = [](forms::TWinControl* c) {
+    return RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+  };
+  const RECT group = bounds(window->GroupBox3), track = bounds(window->TrackBar2),
+             chartAt = bounds(chart);
+  BareWindow barePage0(
+      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
+  BareWindow barePage1(
+      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
+  std::vector<std::unique_ptr<BareWindow>> bareCharts;
+  for (HWND page : {barePage0.Handle(), barePage1.Handle()}) {
+    HWND box = CreateWindowExW(0, L"BUTTON", L"Czas symulacji", WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
+                               group.left, group.top, group.right - group.left,
+                               group.bottom - group.top, page, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, track.left,
+                    track.top, track.right - track.left, track.bottom - track.top, box, nullptr,
+                    nullptr, nullptr);
+    bareCharts.push_back(
+        std::make_unique<BareWindow>(width, height, blitFrame, page, chartAt.left, chartAt.top));
+  }
+  ShowWindow(barePage1.Handle(), SW_HIDE);
   SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Pump();
 
@@ -346,7 +406,7 @@ int main(int argc, char** argv) {
       {"paint 3 x 10000 points / bare fill+3 Polyline+text+blit",
        [&] { return TimedRepaint(chartHandle); },
        [&] { return Timed([&] { barePaint.Repaint(); }); }, 1.0},
-      {"paint at 27 points per page / bare fill+text+blit",
+      {"paint at 27 points per page / bare fill+same texts+blit",
        [&] {
          chart->SetMaxPointsPerPage(27);
          const double t = TimedRepaint(chartHandle);
@@ -374,7 +434,7 @@ int main(int argc, char** argv) {
          });
        },
        [&] { return Timed([&] { bareBlit.Repaint(); }); }, 2.0},
-      {"tab switch until repainted / bare tab control + paint",
+      {"tab switch until repainted / bare tab click + same page",
        [&] {
          tab = tab == 1 ? 0 : 1;
          RECT r{};
@@ -389,9 +449,16 @@ int main(int argc, char** argv) {
        },
        [&] {
          bareTab = (bareTab + 1) % 2;
+         RECT r{};
+         SendMessageW(tabs, TCM_GETITEMRECT, bareTab, reinterpret_cast<LPARAM>(&r));
+         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         HWND shown = (bareTab ? barePage1 : barePage0).Handle();
+         HWND hidden = (bareTab ? barePage0 : barePage1).Handle();
          return Timed([&] {
-           SendMessageW(tabs, TCM_SETCURFOCUS, bareTab, 0);
-           InvalidateRect(barePage.Handle(), nullptr, FALSE);
+           SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+           SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+           ShowWindow(shown, SW_SHOW);
+           ShowWindow(hidden, SW_HIDE);
            RedrawWindow(tabHost.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
          });
        },
@@ -460,6 +527,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::copy(now, now + 3, previous);
   }
+  for (HFONT font : bareFonts) DeleteObject(font);
   DeleteFileW(L"bench-export.bmp");
   DeleteFileW(L"bench-bare.bmp");
   FreeLibrary(dll.module);

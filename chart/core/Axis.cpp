@@ -24,7 +24,11 @@ void Axis::SetPixels(int& field, int pixels) {
       });
 }
 
-void Axis::SetTitle(std::string title) { Set(title_, std::move(title)); }
+void Axis::SetTitle(std::string title) {
+  SetProperty(title_, std::move(title), [this] {
+    if (owner_ != nullptr) owner_->PartChanged(Change::Keyed);
+  });
+}
 void Axis::SetTitleFont(const Font& font) { Set(titleFont_, font); }
 void Axis::SetLabelsFont(const Font& font) { Set(labelsFont_, font); }
 void Axis::SetTitleSize(int pixels) { SetPixels(titleSize_, pixels); }

@@ -57,12 +57,20 @@ Chart::Chart() {
 
 void Chart::PartChanged(Change change) {
   ++version_;
+  if (change != Change::Keyed) ++contentVersion_;
   // Added points only ever make more pages; anything else can leave fewer.
   if (change != Change::PointsAdded) page_ = std::min(page_, NumPages());
   if (OnChange) OnChange();
 }
 
 void Chart::Changed() { PartChanged(Change::Settings); }
+
+Chart::PictureKey Chart::DrawnPictureKey() const {
+  PictureKey key{contentVersion_, {}, {left_.Title(), bottom_.Title(), right_.Title()}, page_};
+  key.Active.reserve(series_.size());
+  for (const auto& s : series_) key.Active.push_back(s->Active());
+  return key;
+}
 
 chart::Series& Chart::AddSeries(std::string name) {
   ChangeListener* owner = this;

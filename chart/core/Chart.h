@@ -4,6 +4,7 @@
 // ChartInteraction).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,13 @@ struct LegendEntry {
   Point TextAt;  // top-left corner of the entry text
 };
 
+// The pixel of a value along one axis with the scale worked out once, for the paths that map
+// every point (the same value, to the last bit, as ChartLayout's XPixel and YPixelOn).
+struct PixelMap {
+  double Origin, HalfMin, Factor, Sign;
+  double operator()(double v) const { return Origin + Sign * ((v / 2 - HalfMin) * Factor); }
+};
+
 // Where everything goes for one drawing size; the mapping helpers use PlotRect and the ranges.
 struct ChartLayout {
   chart::Size Size;
@@ -58,6 +66,8 @@ struct ChartLayout {
   // The same for the value axis a series is drawn against.
   double YPixelOn(ValueAxis axis, double y) const;
   double YValueOn(ValueAxis axis, double pixel) const;
+  PixelMap XMap() const;
+  PixelMap YMapOn(ValueAxis axis) const;
   const AxisLayout& ValueAxisLayout(ValueAxis axis) const {
     return axis == ValueAxis::Right ? Right : Left;
   }
@@ -71,6 +81,23 @@ class Chart : private ChangeListener {
 
   // Called by every change of what is drawn; assigning the current value calls nothing.
   std::function<void()> OnChange;
+
+  // What the picture depends on besides the drawing's size and the system colours: equal keys
+  // draw equal pictures. The series' flags and the axis titles are held as values, so a series
+  // hidden and shown again or a title set and set back (as the chart window's check boxes do on
+  // every tab switch) give the key back.
+  struct PictureKey {
+    std::uint64_t Content = 0;  // counts every other change
+    std::vector<bool> Active;
+    std::string AxisTitles[3];  // left, bottom, right
+    int Page = 1;
+    bool operator==(const PictureKey& other) const {
+      return Content == other.Content && Active == other.Active && Page == other.Page &&
+             std::equal(AxisTitles, AxisTitles + 3, other.AxisTitles);
+    }
+    bool operator!=(const PictureKey& other) const { return !(*this == other); }
+  };
+  PictureKey DrawnPictureKey() const;
 
   chart::Series& AddSeries(std::string name);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
@@ -248,6 +275,7 @@ class Chart : private ChangeListener {
   std::vector<View> history_;
   // The kept layout is that of (version_, size, surface) as last drawn.
   std::uint64_t version_ = 0;
+  std::uint64_t contentVersion_ = 0;  // as version_, without the changes the key holds
   std::uint64_t layoutVersion_ = ~std::uint64_t{0};
   const Surface* layoutSurface_ = nullptr;
 };

@@ -10,9 +10,9 @@ namespace {
 
 // The ends of a range map to the first and last pixel of `length` pixels; halves keep every
 // finite range finite (see HalfSpan).
-double ToPixel(const ValueRange& r, int length, double v) {
+double PixelFactor(const ValueRange& r, int length) {
   const double pixels = std::max(length - 1, 0);
-  return (v / 2 - r.Min / 2) * (pixels / HalfSpan(r));
+  return pixels / HalfSpan(r);
 }
 
 double FromPixel(const ValueRange& r, int length, double offset) {
@@ -52,9 +52,18 @@ int ValueAxisSpace(const Axis& axis, const AxisLayout& a) {
 
 }  // namespace
 
-double ChartLayout::XPixel(double x) const {
-  return PlotRect.Left + ToPixel(Bottom.Range, PlotRect.Width(), x);
+PixelMap ChartLayout::XMap() const {
+  return {static_cast<double>(PlotRect.Left), Bottom.Range.Min / 2,
+          PixelFactor(Bottom.Range, PlotRect.Width()), 1.0};
 }
+
+PixelMap ChartLayout::YMapOn(ValueAxis axis) const {
+  const ValueRange& r = ValueAxisLayout(axis).Range;
+  return {static_cast<double>(PlotRect.Bottom - 1), r.Min / 2, PixelFactor(r, PlotRect.Height()),
+          -1.0};
+}
+
+double ChartLayout::XPixel(double x) const { return XMap()(x); }
 
 double ChartLayout::YPixel(double y) const { return YPixelOn(ValueAxis::Left, y); }
 
@@ -64,9 +73,7 @@ double ChartLayout::XValue(double pixel) const {
 
 double ChartLayout::YValue(double pixel) const { return YValueOn(ValueAxis::Left, pixel); }
 
-double ChartLayout::YPixelOn(ValueAxis axis, double y) const {
-  return PlotRect.Bottom - 1 - ToPixel(ValueAxisLayout(axis).Range, PlotRect.Height(), y);
-}
+double ChartLayout::YPixelOn(ValueAxis axis, double y) const { return YMapOn(axis)(y); }
 
 double ChartLayout::YValueOn(ValueAxis axis, double pixel) const {
   return FromPixel(ValueAxisLayout(axis).Range, PlotRect.Height(), PlotRect.Bottom - 1 - pixel);

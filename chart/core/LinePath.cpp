@@ -9,8 +9,16 @@ namespace {
 // Liang-Barsky: cuts the segment to the box; false when nothing of it is inside.
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
                  double right, double bottom) {
-  double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
+  // Both ends inside, as nearly all segments are: the cut below would keep t0 = 0 and t1 = 1,
+  // and this is its result without the divisions.
+  if (x0 >= left && x0 <= right && y0 >= top && y0 <= bottom && x1 >= left && x1 <= right &&
+      y1 >= top && y1 <= bottom) {
+    x1 = x0 + dx;
+    y1 = y0 + dy;
+    return true;
+  }
+  double t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
   for (int i = 0; i < 4; ++i) {

@@ -11,6 +11,8 @@ enum class Change {
   Settings,     // anything drawn differently
   PointsAdded,  // a series grew: pages can only become more
   PointsRemoved,
+  // A value the chart's picture key holds itself: a series shown or hidden, an axis title.
+  Keyed,
 };
 
 // Implemented by the chart; a part without an owner (a series on its own) reports to nobody.

@@ -24,32 +24,36 @@ void Series::SetSeriesColor(Color color) {
 }
 
 void Series::SetActive(bool active) {
-  SetProperty(active_, active, [this] { Changed(); });
+  SetProperty(active_, active, [this] { Changed(Change::Keyed); });
 }
 
 void Series::SetValueAxis(chart::ValueAxis axis) {
   SetProperty(axis_, axis, [this] { Changed(); });
 }
 
+std::uint8_t Series::TagOf(Color color) {
+  if (color == clDefault || color == color_) return 0;
+  const auto known = std::find(palette_.begin(), palette_.end(), color);
+  if (known == palette_.end() && palette_.size() == kMaxPointColors) {
+    throw forms::ERangeError("A series holds at most 255 point colours of its own");
+  }
+  if (known == palette_.end()) palette_.push_back(color);
+  return static_cast<std::uint8_t>(std::find(palette_.begin(), palette_.end(), color) -
+                                   palette_.begin() + 1);
+}
+
+void Series::AddTags(std::uint8_t tag, std::size_t count) {
+  if (palette_.empty()) return;
+  // Made at the first point with a colour of its own, for the points before too.
+  if (tags_.size() < xs_.size()) {
+    tags_.reserve(xs_.capacity());
+    tags_.resize(xs_.size(), 0);
+  }
+  tags_.insert(tags_.end(), count, tag);
+}
+
 void Series::AddXY(double x, double y, std::string_view, Color color) {
-  std::uint8_t tag = 0;
-  if (color != clDefault && color != color_) {
-    const auto known = std::find(palette_.begin(), palette_.end(), color);
-    if (known == palette_.end() && palette_.size() == kMaxPointColors) {
-      throw forms::ERangeError("A series holds at most 255 point colours of its own");
-    }
-    if (known == palette_.end()) palette_.push_back(color);
-    tag = static_cast<std::uint8_t>(std::find(palette_.begin(), palette_.end(), color) -
-                                    palette_.begin() + 1);
-  }
-  if (!palette_.empty()) {
-    // Made at the first point with a colour of its own, for the points before too.
-    if (tags_.size() < xs_.size()) {
-      tags_.reserve(xs_.capacity());
-      tags_.resize(xs_.size(), 0);
-    }
-    tags_.push_back(tag);
-  }
+  AddTags(TagOf(color), 1);
   // Still in order while nothing waits and x does not go back.
   if (sorted_ == xs_.size() && (xs_.empty() || !XLess(x, xs_.back()))) ++sorted_;
   xs_.push_back(x);
@@ -63,6 +67,34 @@ void Series::AddXY(double x, double y, std::string_view, Color color) {
     if (!hasX_ || x < minX_) minX_ = x;
     if (!hasX_ || x > maxX_) maxX_ = x;
     hasX_ = true;
+  }
+  Changed(Change::PointsAdded);
+}
+
+void Series::AddXYs(const double* x, const double* y, std::size_t count, Color color) {
+  if (count == 0) return;
+  AddTags(TagOf(color), count);
+  const std::size_t start = xs_.size();
+  xs_.insert(xs_.end(), x, x + count);
+  ys_.insert(ys_.end(), y, y + count);
+  // The sorted prefix grows while nothing waits and x does not go back.
+  if (sorted_ == start) {
+    std::size_t i = start;
+    if (i == 0) ++i;
+    while (i < xs_.size() && !XLess(xs_[i], xs_[i - 1])) ++i;
+    sorted_ = i;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::isnan(y[i])) {
+      if (!hasY_ || y[i] < minY_) minY_ = y[i];
+      if (!hasY_ || y[i] > maxY_) maxY_ = y[i];
+      hasY_ = true;
+    }
+    if (!std::isnan(x[i])) {
+      if (!hasX_ || x[i] < minX_) minX_ = x[i];
+      if (!hasX_ || x[i] > maxX_) maxX_ = x[i];
+      hasX_ = true;
+    }
   }
   Changed(Change::PointsAdded);
 }

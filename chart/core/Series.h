@@ -55,6 +55,9 @@ class Series {
   // The label is not stored: the chart never shows one; the parameter keeps the call shape.
   static constexpr std::size_t kMaxPointColors = 255;
   void AddXY(double x, double y, std::string_view label = {}, Color color = clDefault);
+  // The points (x[i], y[i]) for i below `count`, with the result of as many AddXY calls in that
+  // order and one change reported. A colour beyond kMaxPointColors throws before any is added.
+  void AddXYs(const double* x, const double* y, std::size_t count, Color color = clDefault);
   // Room for `count` points in all, so a load of known length appends without reallocating.
   void Reserve(std::size_t count);
   void Clear();
@@ -84,6 +87,10 @@ class Series {
   void Changed(Change change = Change::Settings);
   // Merges the points after the sorted prefix into it (see Series.cpp).
   void Settle() const;
+  // The tag of a point of `color` (0: the series colour), adding it to the palette.
+  std::uint8_t TagOf(Color color);
+  // Tags for `count` new points, once any point has a colour of its own.
+  void AddTags(std::uint8_t tag, std::size_t count);
 
   std::string name_;
   std::string title_;

@@ -29,7 +29,7 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
   if (begin >= end) return;
 
   LinePath path(surface, layout.PlotRect, color);
-  auto yPixel = [&](double y) { return layout.YPixelOn(axis, y); };
+  const PixelMap xPixel = layout.XMap(), yPixel = layout.YMapOn(axis);
   // The outer points are moved along their segment onto the range's end, which keeps pixel
   // coordinates small however far away they lie.
   auto addPoint = [&](std::size_t i) {
@@ -43,7 +43,7 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
       y = y + (ys[i - 1] - y) * t;
       x = xmax;
     }
-    path.Add(layout.XPixel(x), yPixel(y));
+    path.Add(xPixel(x), yPixel(y));
   };
 
   std::size_t first = begin, stop = end;
@@ -54,15 +54,22 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
   if (decimation == Decimation::EveryPoint || stop - first <= kDensePointsPerColumn * columns) {
     for (std::size_t i = first; i < stop; ++i) addPoint(i);
   } else {
-    auto columnOf = [&](std::size_t i) { return RoundHalfAway(layout.XPixel(xs[i])); };
+    auto columnOf = [&](std::size_t i) { return RoundHalfAway(xPixel(xs[i])); };
     for (std::size_t i = first; i < stop;) {
       const long long column = columnOf(i);
       // x is ascending and the mapping monotonic, so the column's points are one index range.
       std::size_t j = i + 1;
       if (j < stop && columnOf(j) == column) {
-        const auto inColumn = [&](double x) { return RoundHalfAway(layout.XPixel(x)) <= column; };
-        const auto from = xs.begin() + static_cast<std::ptrdiff_t>(j);
-        const auto to = xs.begin() + static_cast<std::ptrdiff_t>(stop);
+        const auto inColumn = [&](double x) { return RoundHalfAway(xPixel(x)) <= column; };
+        // Galloping from the column's start: the search costs the log of the column's points,
+        // not of all that follow.
+        std::size_t step = 1, known = j;
+        while (known + step < stop && inColumn(xs[known + step])) {
+          known += step;
+          step *= 2;
+        }
+        const auto from = xs.begin() + static_cast<std::ptrdiff_t>(known + 1);
+        const auto to = xs.begin() + static_cast<std::ptrdiff_t>(std::min(known + step, stop));
         j = static_cast<std::size_t>(std::partition_point(from, to, inColumn) - xs.begin());
       }
       double least = ys[i], greatest = ys[i];

@@ -104,12 +104,15 @@ TChart::UpdateScope::~UpdateScope() {
 }
 
 void TChart::Changed() {
-  modelChanged_ = true;
   if (updating_ > 0) {
     changedWhileUpdating_ = true;
     return;
   }
-  if (handle_) InvalidateRect(handle_, nullptr, FALSE);
+  // Once is enough until the paint: a load or a tab's handler makes many changes in a row.
+  if (handle_ && !repaintPending_) {
+    InvalidateRect(handle_, nullptr, FALSE);
+    repaintPending_ = true;
+  }
 }
 
 void TChart::ColorChanged() { model_.SetPanelColor(color_); }
@@ -125,12 +128,14 @@ void TChart::RenderBackBuffer(int width, int height) {
     backBuffer_ = std::make_unique<forms::TDibSection>(width, height);
     modelChanged_ = true;
   }
-  if (!modelChanged_) return;
+  Chart::PictureKey key = model_.DrawnPictureKey();
+  if (!modelChanged_ && key == drawnKey_) return;
   {
     GdiSurface surface(backBuffer_->Canvas(), &gdiObjects_);
     model_.Draw(surface, {width, height});
   }
   modelChanged_ = false;
+  drawnKey_ = std::move(key);
   bandInBackBuffer_ = model_.RubberBand().has_value();
 }
 
@@ -207,6 +212,7 @@ void TChart::PaintOverlay(HDC target, const RECT& dirty) {
 }
 
 void TChart::Paint() {
+  repaintPending_ = false;
   const forms::ScopedPaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);
@@ -240,7 +246,8 @@ std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
   auto picture = std::make_unique<forms::TDibSection>(Width(), Height());
   // The panel is white for this drawing only; the screen's picture is not redrawn for it.
   const chart::Color screenColor = model_.PanelColor();
-  const bool changed = modelChanged_, pending = changedWhileUpdating_;
+  const bool pending = changedWhileUpdating_;
+  const bool kept = model_.DrawnPictureKey() == drawnKey_;
   {
     const UpdateScope hold(*this);
     model_.SetPanelColor(clWhite);
@@ -252,7 +259,8 @@ std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
       throw;
     }
     model_.SetPanelColor(screenColor);
-    modelChanged_ = changed;
+    // The colour is back: the kept picture still shows the chart as it is.
+    if (kept) drawnKey_ = model_.DrawnPictureKey();
     changedWhileUpdating_ = pending;
   }
   return picture;

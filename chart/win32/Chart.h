@@ -35,6 +35,9 @@ class TFastLineSeries : public forms::TComponent {
   void AddXY(double x, double y, std::string_view label = {}, Color color = clDefault) {
     Data().AddXY(x, y, label, color);
   }
+  void AddXYs(const double* x, const double* y, std::size_t count, Color color = clDefault) {
+    Data().AddXYs(x, y, count, color);
+  }
   int Count() const { return static_cast<int>(Data().Count()); }
   double MaxYValue() const { return Data().MaxYValue(); }
   double MinYValue() const { return Data().MinYValue(); }
@@ -134,13 +137,17 @@ class TChart : public forms::TWinControl {
   std::unique_ptr<forms::TDibSection> backBuffer_;
   std::unique_ptr<forms::TDibSection> overlay_;
   mutable GdiObjects gdiObjects_;
+  // The back buffer is drawn again when the model's picture key differs from the one it was
+  // drawn with, or when something outside the model changed (the system colours).
+  Chart::PictureKey drawnKey_;
   bool modelChanged_ = true;
   bool bandInBackBuffer_ = false;  // the model drew a rubber band of its own into the buffer
   Point rightPressAt_{-1, -1};
   std::optional<Point> hover_;  // where the readout is shown
   int wheelDelta_ = 0;          // a fine wheel's turn short of a notch
   bool leaveTracked_ = false;
-  bool doubleClicked_ = false;  // the press in progress is a double click's second one
+  bool doubleClicked_ = false;   // the press in progress is a double click's second one
+  bool repaintPending_ = false;  // the whole control is invalid since the last paint
   int updating_ = 0;
   bool changedWhileUpdating_ = false;
 };

@@ -172,9 +172,8 @@ void TPageControl::ChangeActivePage(TTabSheet* page, bool notify, bool controlCh
     if (page->Left() != r.left || page->Top() != r.top || page->Width() != r.right - r.left ||
         page->Height() != r.bottom - r.top)
       page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    page->SetVisible(true);
-    if (page->HandleAllocated())
-      SetWindowPos(page->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Shown and put on top in one call: each one costs a pass over the page's windows.
+    page->ShowOnTop();
   }
   if (old) old->SetVisible(false);
   // Pages show only while the window is on screen; before that the form shows the first one.

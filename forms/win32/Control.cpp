@@ -119,6 +119,12 @@ void TWinControl::SetVisible(bool visible) {
   if (handle_) ShowWindow(handle_, visible ? SW_SHOW : SW_HIDE);
 }
 
+void TWinControl::ShowOnTop() {
+  visible_ = true;
+  if (handle_)
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
 void TWinControl::SetColor(TColor color) {
   parentColor_ = false;
   if (color == color_) return;

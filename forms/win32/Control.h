@@ -36,6 +36,8 @@ class TWinControl : public TComponent {
   virtual void SetCaption(const std::string& caption);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Shows the control and puts it above its siblings, in one pass over its windows.
+  void ShowOnTop();
   bool Enabled() const { return enabled_; }
   int TabOrder() const { return tabOrder_; }
   bool TabStop() const { return tabStop_; }

@@ -52,8 +52,23 @@ void TCheckBox::HandleCreated() {
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
-  if (handle_) SendMessageW(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (held_ == 0) ShowState();
   if (OnClick) OnClick(this);
+}
+
+void TCheckBox::ShowState() {
+  const WPARAM state = checked_ ? BST_CHECKED : BST_UNCHECKED;
+  if (handle_ && static_cast<WPARAM>(SendMessageW(handle_, BM_GETCHECK, 0, 0)) != state)
+    SendMessageW(handle_, BM_SETCHECK, state, 0);
+}
+
+TCheckBox::HeldState::HeldState(std::initializer_list<TCheckBox*> boxes) : boxes_(boxes) {
+  for (TCheckBox* box : boxes_) ++box->held_;
+}
+
+TCheckBox::HeldState::~HeldState() {
+  for (TCheckBox* box : boxes_)
+    if (--box->held_ == 0) box->ShowState();
 }
 
 LRESULT TCheckBox::ReflectedCommand(WORD code) {
@@ -87,6 +102,20 @@ void TListBoxItems::Add(const std::string& line) {
   lines_.push_back(line);
   if (owner_.HandleAllocated())
     SendMessageW(owner_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
+}
+
+void TListBoxItems::Assign(const std::vector<std::string>& lines) {
+  if (lines == lines_) return;
+  if (!owner_.HandleAllocated()) {
+    lines_ = lines;
+    return;
+  }
+  HWND handle = owner_.Handle();
+  SendMessageW(handle, WM_SETREDRAW, FALSE, 0);
+  Clear();
+  for (const std::string& line : lines) Add(line);
+  SendMessageW(handle, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(handle, nullptr, TRUE);
 }
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {

@@ -1,6 +1,7 @@
 // Standard controls: group box, check box, list box.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ class TCheckBox : public TWinControl {
   void SetChecked(bool checked);
   TNotifyEvent OnClick;
 
+  // Holds the boxes' windows at their state while code clears and re-ticks them (their OnClick
+  // handlers run as ever); at the end each window takes its box's state, so a box cleared and
+  // ticked again is not painted at all, where a shown button paints itself at every change.
+  class HeldState {
+   public:
+    explicit HeldState(std::initializer_list<TCheckBox*> boxes);
+    ~HeldState();
+    HeldState(const HeldState&) = delete;
+    HeldState& operator=(const HeldState&) = delete;
+
+   private:
+    std::vector<TCheckBox*> boxes_;
+  };
+
   bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;
   LRESULT ReflectedCommand(WORD code) override;
 
@@ -34,7 +49,9 @@ class TCheckBox : public TWinControl {
   void HandleCreated() override;
 
  private:
+  void ShowState();
   bool checked_ = false;
+  int held_ = 0;
 };
 
 class TListBox;
@@ -43,6 +60,9 @@ class TListBoxItems {
   explicit TListBoxItems(TListBox& owner) : owner_(owner) {}
   void Clear();
   void Add(const std::string& line);
+  // Makes `lines` the list's lines: nothing is sent to the control when they are its lines
+  // already, and otherwise it is refilled with its redrawing held off, so it repaints once.
+  void Assign(const std::vector<std::string>& lines);
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& operator[](int index) const { return lines_.at(index); }
 

@@ -59,15 +59,13 @@ HANDLE CreatePartialFile(const std::wstring& folder, std::wstring& name) {
   throw Exception("Cannot write file " + fileName);
 }
 
-// A file of that name open elsewhere without sharing, or a folder of that name, cannot be
-// replaced; finding out before writing keeps the user from waiting for a write that is lost.
+// A folder of that name or a read-only file cannot be replaced; finding out before writing keeps
+// the user from waiting for a write that is lost. A file held open without sharing is found by
+// the replacing move itself (a trial open here costs a tenth of writing the picture under Wine).
 bool TargetReplaceable(const std::wstring& target) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-  ScopedFileHandle probe(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-  return probe.Valid();
+  return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
 }
 
 }  // namespace

@@ -25,19 +25,20 @@ void CheckRun(const RunArrays& run, int firstSample, int sampleCount) {
     throw forms::EInvalidOperation("Rysuj: a sample array is missing (null pointer)");
 }
 
-double QuantityValue(const RunArrays& run, int quantity, int sample) {
-  const auto row = [&](int r) {
-    return run
-        .State[static_cast<std::size_t>(r) * kStateRowLength + static_cast<std::size_t>(sample)];
-  };
+const double* QuantityArray(const RunArrays& run, int quantity) {
+  const auto row = [&](int r) { return run.State + static_cast<std::size_t>(r) * kStateRowLength; };
   switch (quantity) {
     case kFirstMassVelocity:
       return row(kFirstMassVelocityRow);
     case kSecondMassVelocity:
       return row(kSecondMassVelocityRow);
     default:
-      return run.Link[sample];
+      return run.Link;
   }
+}
+
+double QuantityValue(const RunArrays& run, int quantity, int sample) {
+  return QuantityArray(run, quantity)[sample];
 }
 
 const KindTexts& TextsOfKind(int kind) {

@@ -37,6 +37,9 @@ void CheckRun(const RunArrays& run, int firstSample, int sampleCount);
 
 // The y of sample i of a quantity.
 double QuantityValue(const RunArrays& run, int quantity, int sample);
+// The first sample of a quantity's samples, which lie one after another: a row of the state
+// history, or the link array.
+const double* QuantityArray(const RunArrays& run, int quantity);
 
 // What a load with a kind of results writes, applied in this order: the second tab's caption,
 // the chart titles, the third tab hidden, the legend texts of charts 0 to TitledCharts - 1.

@@ -327,5 +327,68 @@ TEST(LayoutCache, EveryChangeLaysOutAgain) {
   }
 }
 
+// The picture key: every change that draws differently changes it; a series hidden and shown
+// again gives it back, and equal keys draw equal pictures.
+TEST(PictureKey, ChangesWithWhatIsDrawnAndComesBackWithTheSameState) {
+  struct Case {
+    const char* name;
+    void (*apply)(Chart&);
+    bool sameKey;
+  } cases[] = {
+      {"HiddenAndShown",
+       [](Chart& c) {
+         c.Series(1).SetActive(false);
+         c.Series(1).SetActive(true);
+       },
+       true},
+      {"AllHiddenAndShown",
+       [](Chart& c) {
+         for (int q = 0; q < 2; ++q) c.Series(q).SetActive(false);
+         for (int q = 0; q < 2; ++q) c.Series(q).SetActive(true);
+       },
+       true},
+      {"SameTitleAgain", [](Chart& c) { c.SetTitleText(c.TitleText()); }, true},
+      {"AxisTitleAndBack",
+       [](Chart& c) {
+         c.LeftAxis().SetTitle("[m/s]");
+         c.LeftAxis().SetTitle("[N]");
+       },
+       true},
+      {"Hidden", [](Chart& c) { c.Series(1).SetActive(false); }, false},
+      {"PointAdded", [](Chart& c) { c.Series(0).AddXY(50.5, 3); }, false},
+      {"Page", [](Chart& c) { c.SetPage(3); }, false},
+      {"Title", [](Chart& c) { c.SetTitleText("Hamowanie"); }, false},
+      {"AxisTitle", [](Chart& c) { c.LeftAxis().SetTitle("[m/s]"); }, false},
+      {"ColourAndBack",
+       [](Chart& c) {
+         c.Series(0).SetSeriesColor(clBlue);
+         c.Series(0).SetSeriesColor(clRed);
+       },
+       false},
+      {"FixedRange", [](Chart& c) { c.LeftAxis().SetMinMax(-5, 5); }, false},
+      {"Cleared", [](Chart& c) { c.Series(0).Clear(); }, false},
+  };
+  for (const Case& k : cases) {
+    Chart c;
+    c.SetMaxPointsPerPage(20);
+    for (int q = 0; q < 2; ++q) {
+      Series& s = c.AddSeries("S" + std::to_string(q));
+      s.SetSeriesColor(q == 0 ? clRed : clGreen);
+      for (int i = 0; i < 100; ++i) s.AddXY(i, (q + 1) * i);
+    }
+    c.SetPage(2);
+    c.LeftAxis().SetTitle("[N]");
+    RasterSurface before(300, 200), after(300, 200);
+    c.Draw(before, {300, 200});
+    const Chart::PictureKey key = c.DrawnPictureKey();
+    k.apply(c);
+    EXPECT_EQ(c.DrawnPictureKey() == key, k.sameKey) << k.name;
+    c.Draw(after, {300, 200});
+    if (k.sameKey) {
+      EXPECT_EQ(before.Pixels(), after.Pixels()) << k.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace chart

@@ -153,6 +153,45 @@ TEST_P(SeriesMerge, MatchesOneByOneInsertion) {
   }
 }
 
+// Whole arrays appended at once give the series point-by-point insertion gives, in every order,
+// with the colour kept per point where it is not the series colour.
+TEST_P(SeriesMerge, ArraysAppendedAtOnceMatchPointByPoint) {
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    std::mt19937 rng(seed);
+    const std::vector<double> xs = GetParam().xs(rng);
+    std::vector<double> ys(xs.size());
+    for (std::size_t i = 0; i < ys.size(); ++i) ys[i] = i % 7 == 3 ? std::nan("") : i * 0.5;
+    Series bulk("B"), single("S");
+    std::uniform_int_distribution<std::size_t> part(0, 80);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (std::size_t from = 0; from < xs.size();) {
+      const std::size_t n = std::min(part(rng), xs.size() - from);
+      const Color color = pick(rng) == 0 ? clBlue : clDefault;
+      bulk.AddXYs(xs.data() + from, ys.data() + from, n, color);
+      for (std::size_t i = from; i < from + n; ++i) single.AddXY(xs[i], ys[i], "", color);
+      from += n;
+      // Reads in the middle merge the waiting runs at arbitrary moments.
+      if (seed > 1 && pick(rng) == 1) {
+        ASSERT_EQ(bulk.Count(), bulk.XValues().size());
+      }
+    }
+    ASSERT_EQ(bulk.Count(), single.Count());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      ASSERT_TRUE(bulk.X(i) == single.X(i) || (std::isnan(bulk.X(i)) && std::isnan(single.X(i))))
+          << "x at " << i;
+      ASSERT_TRUE(bulk.Y(i) == single.Y(i) || (std::isnan(bulk.Y(i)) && std::isnan(single.Y(i))))
+          << "y at " << i;
+      ASSERT_EQ(bulk.PointColor(i), single.PointColor(i)) << "colour at " << i;
+    }
+    EXPECT_EQ(bulk.HasXValues(), single.HasXValues());
+    EXPECT_EQ(bulk.HasYValues(), single.HasYValues());
+    EXPECT_EQ(bulk.MinXValue(), single.MinXValue());
+    EXPECT_EQ(bulk.MaxXValue(), single.MaxXValue());
+    EXPECT_EQ(bulk.MinYValue(), single.MinYValue());
+    EXPECT_EQ(bulk.MaxYValue(), single.MaxYValue());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, SeriesMerge, ::testing::ValuesIn(kMergeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Form.h"
@@ -103,6 +105,43 @@ TEST(CheckBox, AStateSetFromCodeRunsTheClickHandlerOnlyWhenItChanges) {
   SendMessageW(form.Box->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(form.clicks, 2);
   EXPECT_FALSE(form.Box->Checked());
+}
+
+// While held, the button keeps the state it had; the handlers run for every change and see the
+// box's own state; at the end the button shows the last state.
+TEST(CheckBox, AHeldStateRunsEveryHandlerAndShowsOnlyTheLastState) {
+  struct Case {
+    const char* name;
+    bool start;
+    std::vector<bool> changes;
+  } cases[] = {
+      {"ClearedAndTickedAgain", true, {false, true}},
+      {"Cleared", true, {false}},
+      {"Ticked", false, {true}},
+      {"TickedClearedTicked", false, {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    TBoxForm form(forms::Application, kGood);
+    form.Show();
+    form.Box->SetChecked(c.start);
+    const int before = form.clicks;
+    const LRESULT shown = c.start ? BST_CHECKED : BST_UNCHECKED;
+    {
+      const forms::TCheckBox::HeldState held({form.Box});
+      for (bool state : c.changes) {
+        form.Box->SetChecked(state);
+        EXPECT_EQ(form.Box->Checked(), state) << c.name;
+        EXPECT_EQ(SendMessageW(form.Box->Handle(), BM_GETCHECK, 0, 0), shown) << c.name;
+      }
+    }
+    EXPECT_EQ(form.clicks - before, static_cast<int>(c.changes.size())) << c.name;
+    EXPECT_EQ(SendMessageW(form.Box->Handle(), BM_GETCHECK, 0, 0),
+              c.changes.back() ? BST_CHECKED : BST_UNCHECKED)
+        << c.name;
+    // A user's click after the scope toggles from the state shown.
+    SendMessageW(form.Box->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.Box->Checked(), !c.changes.back()) << c.name;
+  }
 }
 
 TEST(WindowProcedure, AnErrorGoesToTheApplicationAndTheWindowStaysUsable) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
 
 namespace chart {
@@ -16,15 +17,10 @@ HFONT GdiObjects::FontHandle(const Font& font, int angleDegrees) {
   forms::ScopedFont& handle =
       fonts_[std::make_tuple(font.Name, font.Height, font.Bold, font.Italic, angleDegrees)];
   if (!handle) {
-    LOGFONTW lf{};
-    lf.lfHeight = -font.Height;
-    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font.Italic;
-    lf.lfCharSet = DEFAULT_CHARSET;
+    LOGFONTW lf = forms::LogicalFont(font);
+    // Rotated text needs an outline face.
     lf.lfEscapement = lf.lfOrientation = angleDegrees * 10;
     lf.lfOutPrecision = OUT_TT_PRECIS;
-    std::wstring face = forms::Widen(font.Name);
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
     handle.Reset(CreateFontIndirectW(&lf));
   }
   return handle.Get();

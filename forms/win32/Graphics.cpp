@@ -42,16 +42,21 @@ HFONT FontHandle(const TFont& description) {
   HFONT& font =
       Fonts()[FontKey(description.Name, description.Height, description.Bold, description.Italic)];
   if (!font) {
-    LOGFONTW lf{};
-    lf.lfHeight = -description.Height;
-    lf.lfWeight = description.Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = description.Italic;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::wstring face = Widen(description.Name);
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    const LOGFONTW lf = LogicalFont(description);
     font = CreateFontIndirectW(&lf);
   }
   return font;
+}
+
+LOGFONTW LogicalFont(const TFont& font) {
+  LOGFONTW lf{};
+  lf.lfHeight = -font.Height;
+  lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.Italic;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  const std::wstring face = Widen(font.Name);
+  lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  return lf;
 }
 
 void FreeGraphicsCache() {

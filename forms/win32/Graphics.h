@@ -17,6 +17,8 @@ COLORREF ColorToRGB(TColor color);
 HBRUSH ColorBrush(TColor color);
 // A GDI font for the description, kept until the module shuts down.
 HFONT FontHandle(const TFont& font);
+// The GDI description of a font: face, height in pixels, weight, italic, any character set.
+LOGFONTW LogicalFont(const TFont& font);
 // Frees the brushes and fonts made for this module (its shutdown calls it).
 void FreeGraphicsCache();
 

@@ -5,6 +5,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Control.h"
 #include "forms/win32/Text.h"
 
 namespace {
@@ -13,14 +14,6 @@ const wchar_t kClassName[] = L"LodravAnalysisWindow";
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
-
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-  return module;
-}
 
 }  // namespace
 
@@ -45,7 +38,7 @@ void PutTextOnClipboard(HWND owner, const std::string& utf8) {
 }
 
 AnalysisWindow::AnalysisWindow(HWND owner, const std::string& text) : content_(text) {
-  HINSTANCE module = ThisModule();
+  HINSTANCE module = forms::ModuleInstance();
   WNDCLASSEXW wc{};
   if (!GetClassInfoExW(module, kClassName, &wc)) {
     wc.cbSize = sizeof wc;

@@ -14,14 +14,17 @@ namespace {
 
 constexpr int kFileNameField = 0x47c;  // the name box of the Explorer-style save dialog
 constexpr UINT kPollMs = 20;
-constexpr int kPollLimit = 500;  // about 10 s for the dialog to open
+// How long a dialog or menu may take to appear, by the clock: the first file dialog of a fresh
+// Wine prefix builds its shell state first, which took over 10 s on a loaded machine, and its
+// set-up runs our timer while the dialog is still hidden.
+constexpr ULONGLONG kAppearLimitMs = 60000;
 
 // The save dialog's answer, kept for the timer that runs inside the dialog's modal loop.
 struct DialogAnswer {
   std::wstring Name;
   bool Answered = false;
   bool Refused = false;  // still open after IDOK
-  int Polls = 0;
+  ULONGLONG Started = GetTickCount64();
 };
 DialogAnswer* pendingAnswer = nullptr;
 
@@ -64,7 +67,7 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
       PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     }
   }
-  if (++answer->Polls > kPollLimit) {
+  if (GetTickCount64() - answer->Started > kAppearLimitMs) {
     for (HWND dialog : dialogs) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     KillTimer(nullptr, timer);
   }
@@ -76,7 +79,7 @@ struct PopupPick {
   bool Choose = false;
   bool Seen = false;
   bool Found = false;
-  int Polls = 0;
+  ULONGLONG Started = GetTickCount64();
 };
 PopupPick* pendingPick = nullptr;
 
@@ -93,7 +96,7 @@ std::wstring ItemCaption(HMENU menu, int position) {
 // Arrow keys move over every item but separators; the first press selects the first item.
 void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR timer, DWORD) {
   PopupPick* pick = pendingPick;
-  if (!pick || pick->Seen || ++pick->Polls > kPollLimit) {
+  if (!pick || pick->Seen || GetTickCount64() - pick->Started > kAppearLimitMs) {
     KillTimer(nullptr, timer);
     return;
   }

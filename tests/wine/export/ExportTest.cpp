@@ -45,7 +45,7 @@ struct DialogScript {
   bool timedOut = false;
 
   bool answered = false;
-  int polls = 0;
+  ULONGLONG started = GetTickCount64();
 };
 
 DialogScript* activeScript = nullptr;
@@ -80,7 +80,6 @@ std::wstring FieldText(HWND dialog, int id) {
 void DialogStep() {
   DialogScript* s = activeScript;
   if (!s) return;
-  ++s->polls;
   std::vector<HWND> dialogs = VisibleDialogs();
   HWND saveDialog = nullptr;
   bool boxOpen = false;
@@ -106,7 +105,9 @@ void DialogStep() {
       PostMessageW(saveDialog, WM_COMMAND, IDCANCEL, 0);
     }
   }
-  if (s->polls > 500) {  // about 10 s: end every dialog so that the test fails instead of hanging
+  // By the clock, not by polls: the first file dialog of a fresh prefix runs this timer while it
+  // is still hidden. After a minute every dialog ends, so that the test fails instead of hanging.
+  if (GetTickCount64() - s->started > 60000) {
     s->timedOut = true;
     for (HWND w : dialogs) PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
     return;

@@ -51,14 +51,15 @@ struct Script {
   HWND Dialog = nullptr;
   std::wstring Message;  // text of a message box that came up, if any
   bool DialogOpenAfterMessage = false;
-  int Ticks = 0;
+  ULONGLONG Started = GetTickCount64();
 } script;
 
 // Drives the modal dialog from a timer: type the name and press OK; if a message box comes up,
 // read and close it, then cancel the dialog, which must still be open.
 void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
-  ++script.Ticks;
-  if (script.Ticks > 400) {  // nothing to drive: leave every modal loop
+  // Nothing to drive after a minute by the clock (a first dialog can run this timer while it is
+  // still hidden): leave every modal loop.
+  if (GetTickCount64() - script.Started > 60000) {
     if (HWND d = FindDialog()) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     return;
   }

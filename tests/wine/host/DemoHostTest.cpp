@@ -170,7 +170,7 @@ class HostProcess {
   std::string output_;
 };
 
-const DWORD kExitLimitMs = 60000;
+const DWORD kExitLimitMs = 180000;
 
 std::wstring DemoProgram() { return ProgramFolder() + L"lodrav-demo.exe"; }
 

@@ -43,7 +43,7 @@ void AnswerMenu() {
 std::wstring pngTyped;
 std::wstring pngInitial;
 bool pngDialogSeen = false;
-int pngPolls = 0;
+ULONGLONG pngStarted = 0;  // by the clock: a first dialog may take long to show
 
 void AnswerPngDialog() {
   constexpr int kFileNameField = 0x47c;
@@ -52,7 +52,7 @@ void AnswerPngDialog() {
        w = FindWindowExW(nullptr, w, L"#32770", nullptr))
     if (IsWindowVisible(w) && GetDlgItem(w, kFileNameField)) dialog = w;
   if (!dialog) {
-    if (++pngPolls < 500) RunSoon(20, AnswerPngDialog);
+    if (GetTickCount64() - pngStarted < 60000) RunSoon(20, AnswerPngDialog);
     return;
   }
   pngDialogSeen = true;
@@ -277,7 +277,7 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     DeleteFileW(written.c_str());
     pngTyped = folder + L"\\" + c.typed;
     pngDialogSeen = false;
-    pngPolls = 0;
+    pngStarted = GetTickCount64();
     menuKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
     menuItems.clear();
     menuChecks.clear();

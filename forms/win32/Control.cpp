@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "forms/win32/Application.h"
 #include "forms/win32/Streaming.h"
@@ -18,7 +19,47 @@ namespace {
 // The property that binds a window to its object; its name is shared by every module built on the
 // library, so a host finds the objects of a DLL's windows and the other way round.
 const wchar_t kObjectProperty[] = L"forms.TWinControl";
-const UINT_PTR kSubclassId = 0x666F726D;
+
+// This module's windows and their objects, asked on every message. The property above is only
+// for other modules: under Wine each GetPropW is a call to the server (about 80 us measured),
+// as is every message through a comctl32 subclass. A built-in control is subclassed the classic
+// way, its own procedure kept here; the entry outlives the object where another subclass was put
+// over ours, so that messages still reach the control's own procedure until WM_NCDESTROY.
+struct Binding {
+  TWinControl* Control = nullptr;
+  WNDPROC Original = nullptr;  // a built-in class's own procedure; null for the library's classes
+};
+
+class BindingTable {
+ public:
+  Binding Find(HWND hwnd) {
+    AcquireSRWLockShared(&lock_);
+    auto it = table_.find(hwnd);
+    const Binding found = it == table_.end() ? Binding{} : it->second;
+    ReleaseSRWLockShared(&lock_);
+    return found;
+  }
+  void Set(HWND hwnd, Binding binding) {
+    AcquireSRWLockExclusive(&lock_);
+    table_[hwnd] = binding;
+    ReleaseSRWLockExclusive(&lock_);
+  }
+  void Erase(HWND hwnd) {
+    AcquireSRWLockExclusive(&lock_);
+    table_.erase(hwnd);
+    ReleaseSRWLockExclusive(&lock_);
+  }
+
+ private:
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  std::unordered_map<HWND, Binding> table_;
+};
+
+// Kept to the end of the process: windows may still be torn down by static destructors.
+BindingTable& Bindings() {
+  static auto& table = *new BindingTable;
+  return table;
+}
 
 template <class F>
 LRESULT Guarded(F&& body) {
@@ -44,8 +85,7 @@ HINSTANCE ModuleInstance() {
 }
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR refData);
+LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 std::wstring OwnWindowClass(const wchar_t* flavour, UINT classStyle) {
   // Kept to the end of the process: windows may still be torn down by static destructors.
@@ -81,7 +121,9 @@ TWinControl::~TWinControl() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<TWinControl*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
+  if (!hwnd) return nullptr;
+  if (TWinControl* own = Bindings().Find(hwnd).Control) return own;
+  return static_cast<TWinControl*>(GetPropW(hwnd, kObjectProperty));  // another module's
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
@@ -179,8 +221,9 @@ HWND TWinControl::Handle() {
   if (!handle_) {  // a built-in class: bind and subclass now
     handle_ = hwnd;
     SetPropW(hwnd, kObjectProperty, this);
-    SetWindowSubclass(hwnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    subclassed_ = true;
+    originalProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlSubclassProc)));
+    Bindings().Set(hwnd, {this, originalProc_});
   }
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font_)), FALSE);
   if (!enabled_) EnableWindow(handle_, FALSE);
@@ -203,8 +246,16 @@ bool TWinControl::DialogKey(WPARAM, bool, bool, bool) { return false; }
 
 void TWinControl::Unbind() {
   RemovePropW(handle_, kObjectProperty);
-  if (subclassed_) RemoveWindowSubclass(handle_, ControlSubclassProc, kSubclassId);
-  subclassed_ = false;
+  if (!originalProc_) {
+    Bindings().Erase(handle_);
+  } else if (GetWindowLongPtrW(handle_, GWLP_WNDPROC) ==
+             reinterpret_cast<LONG_PTR>(ControlSubclassProc)) {
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+    Bindings().Erase(handle_);
+  } else {
+    Bindings().Set(handle_, {nullptr, originalProc_});  // under another subclass: forward only
+  }
+  originalProc_ = nullptr;
   handle_ = nullptr;
 }
 
@@ -235,7 +286,7 @@ void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) {
 }
 
 LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (subclassed_) return DefSubclassProc(handle_, message, wParam, lParam);
+  if (originalProc_) return CallWindowProcW(originalProc_, handle_, message, wParam, lParam);
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
@@ -247,7 +298,7 @@ HBRUSH TWinControl::ControlColor(HDC) { return nullptr; }
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
-      if (!subclassed_) {
+      if (!originalProc_) {
         RECT r;
         GetClientRect(handle_, &r);
         FillRect(reinterpret_cast<HDC>(wParam), &r, ColorBrush(color_));
@@ -302,7 +353,7 @@ LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TWinControl* control = TWinControl::FromHandle(hwnd);
+  TWinControl* control = Bindings().Find(hwnd).Control;
   if (!control && (message == WM_NCCREATE || message == WM_CREATE)) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     void* param = create->lpCreateParams;
@@ -312,6 +363,7 @@ LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (control) {
       control->handle_ = hwnd;
       SetPropW(hwnd, kObjectProperty, control);
+      Bindings().Set(hwnd, {control, nullptr});
     }
   }
   if (!control) {
@@ -322,11 +374,16 @@ LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   return Guarded([&] { return control->Dispatch(message, wParam, lParam); });
 }
 
-LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR refData) {
-  auto* control = reinterpret_cast<TWinControl*>(refData);
-  if (!control || control->handle_ != hwnd) return DefSubclassProc(hwnd, message, wParam, lParam);
-  return Guarded([&] { return control->Dispatch(message, wParam, lParam); });
+LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Binding binding = Bindings().Find(hwnd);
+  TWinControl* control = binding.Control;
+  if (control && control->handle_ == hwnd)
+    return Guarded([&] { return control->Dispatch(message, wParam, lParam); });
+  if (!binding.Original) return DefWindowProcW(hwnd, message, wParam, lParam);
+  // The object is gone and another subclass lies over ours: the control's own procedure.
+  const LRESULT result = CallWindowProcW(binding.Original, hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) Bindings().Erase(hwnd);
+  return result;
 }
 
 bool TWinControl::SetProperty(const std::string& path, const Value& value, StreamContext& context) {

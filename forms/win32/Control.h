@@ -101,7 +101,7 @@ class TWinControl : public TComponent {
 
  private:
   friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
-  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Unbind();
 
@@ -114,7 +114,7 @@ class TWinControl : public TComponent {
   int tabOrder_ = -1;
   TFont font_;
   bool parentFont_ = true;
-  bool subclassed_ = false;
+  WNDPROC originalProc_ = nullptr;  // a built-in class's own procedure, while subclassed
 };
 
 // Registers (once per module) and names the library's own window class of a given flavour.

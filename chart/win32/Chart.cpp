@@ -234,12 +234,14 @@ void TChart::Paint() {
 }
 
 void TChart::SaveToBitmapFile(const std::string& fileName) const {
-  forms::TDibSection picture(Width(), Height());
+  if (!exportPicture_ || exportPicture_->Width() != Width() || exportPicture_->Height() != Height())
+    exportPicture_ = std::make_unique<forms::TDibSection>(Width(), Height());
   {
-    GdiSurface surface(picture.Canvas(), &gdiObjects_);
+    // Every pixel is drawn again: the drawing starts with the whole panel.
+    GdiSurface surface(exportPicture_->Canvas(), &gdiObjects_);
     model_.DrawExport(surface, {Width(), Height()});
   }
-  forms::SaveBmpFile(picture, fileName);
+  forms::SaveBmpFile(*exportPicture_, fileName);
 }
 
 std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {

@@ -136,6 +136,9 @@ class TChart : public forms::TWinControl {
   // are drawn over a copy of it, so a mouse move costs two blits and no drawing of the model.
   std::unique_ptr<forms::TDibSection> backBuffer_;
   std::unique_ptr<forms::TDibSection> overlay_;
+  // The BMP export's picture, kept for the next export of the same size: a new section's memory
+  // costs a page fault per 4 KiB at its first drawing, as much as drawing the chart into it.
+  mutable std::unique_ptr<forms::TDibSection> exportPicture_;
   mutable GdiObjects gdiObjects_;
   // The back buffer is drawn again when the model's picture key differs from the one it was
   // drawn with, or when something outside the model changed (the system colours).

@@ -50,15 +50,12 @@ int Along(const ChartLayout& layout, AxisSide side, double v) {
 }
 
 // A tick of `length` pixels at `along`, outside the axis line or (inside) within the plot.
-void Tick(Surface& surface, const Placement& p, int along, int length, bool inside) {
+Rect Tick(const Placement& p, int along, int length, bool inside) {
   const int direction = inside ? -p.Out : p.Out;
   const int a = p.Line + direction, b = p.Line + direction * length;
   const int lo = std::min(a, b), hi = std::max(a, b) + 1;
-  if (p.Vertical) {
-    surface.FillRect({lo, along, hi, along + 1}, clBlack);
-  } else {
-    surface.FillRect({along, lo, along + 1, hi}, clBlack);
-  }
+  if (p.Vertical) return {lo, along, hi, along + 1};
+  return {along, lo, along + 1, hi};
 }
 
 }  // namespace
@@ -67,18 +64,21 @@ void PaintAxis(Surface& surface, const Axis& axis, const AxisLayout& a, AxisSide
                const ChartLayout& layout) {
   const Rect& plot = layout.PlotRect;
   const Placement p = PlacementOf(side, plot);
+  // The ticks lie between the axis line and the labels' gap (inner ones within the plot), apart
+  // from any text: all of them go in one call at the end.
+  std::vector<Rect> ticks;
+  ticks.reserve(a.Ticks.Minor.size() + 2 * a.Ticks.Major.size());
   if (axis.MinorTickLength() > 0) {
-    for (double v : a.Ticks.Minor) {
-      Tick(surface, p, Along(layout, side, v), axis.MinorTickLength(), false);
-    }
+    for (double v : a.Ticks.Minor)
+      ticks.push_back(Tick(p, Along(layout, side, v), axis.MinorTickLength(), false));
   }
   // First pixel beyond the ticks and the label gap, counted away from the plot.
   const int labelEdge = p.Line + p.Out * (OuterTick(axis) + kLabelGap + 1);
   const Font& font = axis.LabelsFont();
   for (std::size_t i = 0; i < a.Ticks.Major.size(); ++i) {
     const int at = Along(layout, side, a.Ticks.Major[i]);
-    if (axis.TickLength() > 0) Tick(surface, p, at, axis.TickLength(), false);
-    if (axis.TickInnerLength() > 0) Tick(surface, p, at, axis.TickInnerLength(), true);
+    if (axis.TickLength() > 0) ticks.push_back(Tick(p, at, axis.TickLength(), false));
+    if (axis.TickInnerLength() > 0) ticks.push_back(Tick(p, at, axis.TickInnerLength(), true));
     const std::vector<std::string> lines = LabelLines(a.Labels[i], axis.LabelsMultiLine());
     if (p.Vertical) {
       // Lines centred on the tick, flush against the axis on its side.
@@ -98,6 +98,7 @@ void PaintAxis(Surface& surface, const Axis& axis, const AxisLayout& a, AxisSide
       }
     }
   }
+  surface.FillRects(ticks.data(), ticks.size(), clBlack);
   if (axis.Title().empty()) return;
   const Size e = surface.TextExtent(axis.TitleFont(), axis.Title());
   // The title's band beyond the labels; a band wider than the text centres it.
@@ -118,12 +119,19 @@ void PaintGrid(Surface& surface, const Axis& axis, const AxisLayout& a, AxisSide
   if (!axis.GridVisible()) return;
   const Rect& plot = layout.PlotRect;
   const bool vertical = side != AxisSide::Bottom;
+  std::vector<Point> ends;
+  ends.reserve(2 * a.Ticks.Major.size());
   for (double v : a.Ticks.Major) {
     const int at = Along(layout, side, v);
-    const Point horizontal[] = {{plot.Left, at}, {plot.Right, at}};
-    const Point upright[] = {{at, plot.Top}, {at, plot.Bottom}};
-    surface.DottedPolyline(vertical ? horizontal : upright, 2, kGridColor);
+    if (vertical) {
+      ends.push_back({plot.Left, at});
+      ends.push_back({plot.Right, at});
+    } else {
+      ends.push_back({at, plot.Top});
+      ends.push_back({at, plot.Bottom});
+    }
   }
+  surface.DottedLines(ends.data(), ends.size() / 2, kGridColor);
 }
 
 }  // namespace chart

@@ -22,10 +22,20 @@ class Surface {
   virtual Color Resolve(Color color) const = 0;
 
   virtual void FillRect(const Rect& rect, Color color) = 0;
+  // Rectangles of one colour that do not overlap anything else drawn in between (tick marks), in
+  // one call: a surface may draw them in any order and at once.
+  virtual void FillRects(const Rect* rects, std::size_t count, Color color) {
+    for (std::size_t i = 0; i < count; ++i) FillRect(rects[i], color);
+  }
   // A polyline of `count` points drawn with a solid pen; width 1 is the fast path.
   virtual void Polyline(const Point* points, std::size_t count, Color color, int width) = 0;
   // A dotted one-pixel polyline (grid lines, the zoom rectangle).
   virtual void DottedPolyline(const Point* points, std::size_t count, Color color) = 0;
+  // Dotted one-pixel lines from ends[2k] to ends[2k + 1], each dotted from its own start (grid
+  // lines), in one call.
+  virtual void DottedLines(const Point* ends, std::size_t lines, Color color) {
+    for (std::size_t i = 0; i < lines; ++i) DottedPolyline(ends + 2 * i, 2, color);
+  }
 
   // Extent of a single line of UTF-8 text in `font`, unrotated.
   virtual Size TextExtent(const Font& font, std::string_view text) = 0;

@@ -1,6 +1,7 @@
 #include "chart/win32/GdiSurface.h"
 
 #include <string>
+#include <vector>
 
 #include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
@@ -58,6 +59,30 @@ void GdiSurface::FillRect(const Rect& rect, Color color) {
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+void GdiSurface::FillRects(const Rect* rects, std::size_t count, Color color) {
+  // One pixel thin ones are segments of a one-pixel pen, which leaves out its end point: the
+  // same pixels as the fill, in one call for all of them (a call costs microseconds under Wine).
+  std::vector<POINT> ends;
+  ends.reserve(2 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Rect& r = rects[i];
+    if (r.Width() == 1 && r.Height() > 0) {
+      ends.push_back({r.Left, r.Top});
+      ends.push_back({r.Left, r.Bottom});
+    } else if (r.Height() == 1 && r.Width() > 0) {
+      ends.push_back({r.Left, r.Top});
+      ends.push_back({r.Right, r.Top});
+    } else {
+      FillRect(r, color);  // as the fill takes it, inverted ones too
+    }
+  }
+  if (ends.empty()) return;
+  const std::vector<DWORD> pairs(ends.size() / 2, 2);
+  SelectObject(dc_, GetStockObject(DC_PEN));
+  SetDCPenColor(dc_, Resolve(color));
+  PolyPolyline(dc_, ends.data(), pairs.data(), static_cast<DWORD>(pairs.size()));
+}
+
 void GdiSurface::Polyline(const Point* points, std::size_t count, Color color, int width) {
   if (count < 2) return;
   static_assert(sizeof(Point) == sizeof(POINT), "chart points are laid out as POINTs");
@@ -74,6 +99,14 @@ void GdiSurface::DottedPolyline(const Point* points, std::size_t count, Color co
   if (count < 2) return;
   SelectObject(dc_, objects_.Pen(PS_DOT, 1, Resolve(color)));
   ::Polyline(dc_, reinterpret_cast<const POINT*>(points), static_cast<int>(count));
+}
+
+void GdiSurface::DottedLines(const Point* ends, std::size_t lines, Color color) {
+  if (lines == 0) return;
+  // Each polyline of a PolyPolyline starts the pen's dots afresh, as a call of its own does.
+  const std::vector<DWORD> pairs(lines, 2);
+  SelectObject(dc_, objects_.Pen(PS_DOT, 1, Resolve(color)));
+  PolyPolyline(dc_, reinterpret_cast<const POINT*>(ends), pairs.data(), static_cast<DWORD>(lines));
 }
 
 Size GdiSurface::TextExtent(const Font& font, std::string_view text) {

@@ -42,6 +42,8 @@ class GdiSurface : public Surface {
 
   Color Resolve(Color color) const override;
   void FillRect(const Rect& rect, Color color) override;
+  void FillRects(const Rect* rects, std::size_t count, Color color) override;
+  void DottedLines(const Point* ends, std::size_t lines, Color color) override;
   void Polyline(const Point* points, std::size_t count, Color color, int width) override;
   void DottedPolyline(const Point* points, std::size_t count, Color color) override;
   Size TextExtent(const Font& font, std::string_view text) override;

@@ -59,6 +59,17 @@ void GdiSurface::FillRect(const Rect& rect, Color color) {
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+namespace {
+
+// Lines from ends[2k] to ends[2k + 1] with the selected pen, in one call.
+void Segments(HDC dc, const POINT* ends, std::size_t lines) {
+  if (lines == 0) return;
+  const std::vector<DWORD> twoEach(lines, 2);
+  PolyPolyline(dc, ends, twoEach.data(), static_cast<DWORD>(lines));
+}
+
+}  // namespace
+
 void GdiSurface::FillRects(const Rect* rects, std::size_t count, Color color) {
   // One pixel thin ones are segments of a one-pixel pen, which leaves out its end point: the
   // same pixels as the fill, in one call for all of them (a call costs microseconds under Wine).
@@ -77,10 +88,9 @@ void GdiSurface::FillRects(const Rect* rects, std::size_t count, Color color) {
     }
   }
   if (ends.empty()) return;
-  const std::vector<DWORD> pairs(ends.size() / 2, 2);
   SelectObject(dc_, GetStockObject(DC_PEN));
   SetDCPenColor(dc_, Resolve(color));
-  PolyPolyline(dc_, ends.data(), pairs.data(), static_cast<DWORD>(pairs.size()));
+  Segments(dc_, ends.data(), ends.size() / 2);
 }
 
 void GdiSurface::Polyline(const Point* points, std::size_t count, Color color, int width) {
@@ -104,9 +114,8 @@ void GdiSurface::DottedPolyline(const Point* points, std::size_t count, Color co
 void GdiSurface::DottedLines(const Point* ends, std::size_t lines, Color color) {
   if (lines == 0) return;
   // Each polyline of a PolyPolyline starts the pen's dots afresh, as a call of its own does.
-  const std::vector<DWORD> pairs(lines, 2);
   SelectObject(dc_, objects_.Pen(PS_DOT, 1, Resolve(color)));
-  PolyPolyline(dc_, reinterpret_cast<const POINT*>(ends), pairs.data(), static_cast<DWORD>(lines));
+  Segments(dc_, reinterpret_cast<const POINT*>(ends), lines);
 }
 
 Size GdiSurface::TextExtent(const Font& font, std::string_view text) {

@@ -22,6 +22,7 @@
 #include "forms/win32/Text.h"
 #include "tests/wine/support/Files.h"
 #include "tests/wine/support/Host.h"
+#include "tests/wine/support/Input.h"
 
 namespace {
 
@@ -105,9 +106,8 @@ void DialogStep() {
       PostMessageW(saveDialog, WM_COMMAND, IDCANCEL, 0);
     }
   }
-  // By the clock, not by polls: the first file dialog of a fresh prefix runs this timer while it
-  // is still hidden. After a minute every dialog ends, so that the test fails instead of hanging.
-  if (GetTickCount64() - s->started > 60000) {
+  // Then every dialog ends, so that the test fails instead of hanging.
+  if (GetTickCount64() - s->started > kDialogWaitMs) {
     s->timedOut = true;
     for (HWND w : dialogs) PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
     return;

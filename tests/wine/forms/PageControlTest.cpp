@@ -73,24 +73,10 @@ class TPagesForm : public forms::TForm {
   std::vector<int> Shown;  // tab index of each sheet shown, in order
 };
 
-void SendInputs(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump(40);
-}
-
 // A real left click at a screen point.
 void MouseClick(POINT screen) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs(3);
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65535 + w / 2) / (w - 1);
-    input.mi.dy = (screen.y * 65535 + h / 2) / (h - 1);
-    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  }
-  inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-  SendInputs(inputs);
+  SendMouseClick(screen);
+  Pump(40);
 }
 
 // A key pressed and released, with Ctrl held around it when `control`.
@@ -117,13 +103,7 @@ class PageControlTest : public ::testing::Test {
   }
 
   HWND Tabs() const { return form->Pages->Handle(); }
-  POINT TabCentre(int index) const {
-    RECT r{};
-    SendMessageW(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(Tabs(), &p);
-    return p;
-  }
+  POINT TabCentre(int index) const { return TabCentreOnScreen(Tabs(), index); }
   int Selected() const { return static_cast<int>(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0)); }
   // The tab the control shows selected, the one the page control reports, and the page shown.
   void ExpectTab(int tab, const std::string& how) const {

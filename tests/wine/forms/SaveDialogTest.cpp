@@ -11,6 +11,7 @@
 #include "forms/win32/Dialogs.h"
 #include "forms/win32/Form.h"
 #include "forms/win32/Text.h"
+#include "tests/wine/support/Input.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ struct Script {
 // Drives the modal dialog from a timer: type the name and press OK; if a message box comes up,
 // read and close it, then cancel the dialog, which must still be open.
 void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
-  // Nothing to drive after a minute by the clock (a first dialog can run this timer while it is
-  // still hidden): leave every modal loop.
-  if (GetTickCount64() - script.Started > 60000) {
+  // Nothing to drive after the wait: leave every modal loop.
+  if (GetTickCount64() - script.Started > kDialogWaitMs) {
     if (HWND d = FindDialog()) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     return;
   }

@@ -10,6 +10,7 @@
 #include "forms/win32/Text.h"
 #include "lodrav/analysis/AnalysisReport.h"
 #include "tests/wine/loading/Loading.h"
+#include "tests/wine/support/Input.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void AnswerMenu() {
 std::wstring pngTyped;
 std::wstring pngInitial;
 bool pngDialogSeen = false;
-ULONGLONG pngStarted = 0;  // by the clock: a first dialog may take long to show
+ULONGLONG pngStarted = 0;
 
 void AnswerPngDialog() {
   constexpr int kFileNameField = 0x47c;
@@ -52,7 +53,7 @@ void AnswerPngDialog() {
        w = FindWindowExW(nullptr, w, L"#32770", nullptr))
     if (IsWindowVisible(w) && GetDlgItem(w, kFileNameField)) dialog = w;
   if (!dialog) {
-    if (GetTickCount64() - pngStarted < 60000) RunSoon(20, AnswerPngDialog);
+    if (GetTickCount64() - pngStarted < kDialogWaitMs) RunSoon(20, AnswerPngDialog);
     return;
   }
   pngDialogSeen = true;

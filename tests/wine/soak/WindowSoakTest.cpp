@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/wine/support/Host.h"
+#include "tests/wine/support/Input.h"
 
 namespace {
 
@@ -31,29 +32,20 @@ void Send(std::vector<INPUT> inputs) {
   Pump(30);
 }
 
-INPUT Mouse(POINT screen, DWORD flags) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = (screen.x * 65535 + w / 2) / (w - 1);
-  input.mi.dy = (screen.y * 65535 + h / 2) / (h - 1);
-  input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
-  return input;
-}
-
 void MouseClick(POINT screen) {
-  Send({Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_LEFTDOWN), Mouse(screen, MOUSEEVENTF_LEFTUP)});
+  SendMouseClick(screen);
+  Pump(30);
 }
 
 // A press at `from`, a few moves, and the release at `to`, with the left or the right button.
 void MouseDrag(POINT from, POINT to, bool right) {
   const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-  std::vector<INPUT> inputs = {Mouse(from, 0), Mouse(from, down)};
+  std::vector<INPUT> inputs = {MouseInput(from, 0), MouseInput(from, down)};
   for (int step = 1; step <= 4; ++step)
     inputs.push_back(
-        Mouse({from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
-  inputs.push_back(Mouse(to, up));
+        MouseInput({from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
+  inputs.push_back(MouseInput(to, up));
   Send(inputs);
 }
 
@@ -120,13 +112,7 @@ class WindowSoak : public ::testing::Test {
 
   HWND Tabs() const { return window->PageControl1->Handle(); }
   int Selected() const { return static_cast<int>(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0)); }
-  POINT TabCentre(int index) const {
-    RECT r{};
-    SendMessageW(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(Tabs(), &p);
-    return p;
-  }
+  POINT TabCentre(int index) const { return TabCentreOnScreen(Tabs(), index); }
   static POINT Centre(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);

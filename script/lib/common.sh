@@ -18,6 +18,26 @@ lodrav_home() {
   fi
 }
 
+# lodrav_build_jobs: the compile jobs for one tree. LODRAV_BUILD_JOBS wins; otherwise the cores
+# and the memory available (about 1 GiB a MinGW compile job at its peak), both shared by the
+# LODRAV_TREES_AT_ONCE trees that build side by side.
+lodrav_build_jobs() {
+  if [[ -n ${LODRAV_BUILD_JOBS:-} ]]; then
+    printf '%s\n' "$LODRAV_BUILD_JOBS"
+    return
+  fi
+  local trees=${LODRAV_TREES_AT_ONCE:-1} cores mem_mib jobs
+  cores=$(nproc)
+  mem_mib=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || echo 0)
+  jobs=$(((cores + trees - 1) / trees))
+  if ((mem_mib > 0)); then
+    local by_memory=$((mem_mib / 1024 / trees))
+    ((by_memory < jobs)) && jobs=$by_memory
+  fi
+  ((jobs < 1)) && jobs=1
+  printf '%s\n' "$jobs"
+}
+
 # lodrav_build_trees <tree>... [-- <configure options>...]
 # Builds the trees at once with script/build, each output line marked with its tree. Fails if any
 # failed; LODRAV_FAILED lists those.
@@ -30,6 +50,7 @@ lodrav_build_trees() {
   [[ $# -gt 0 ]] && shift
   local -A pids=()
   local tree
+  export LODRAV_TREES_AT_ONCE=${#trees[@]}
   for tree in "${trees[@]}"; do
     (
       "$LODRAV_ROOT/script/build" "$tree" "$@" 2>&1 | sed -u "s/^/[$tree] /"

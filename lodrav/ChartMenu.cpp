@@ -26,18 +26,23 @@ bool TChild::PreTranslateMessage(MSG& message) {
 }
 
 void TChild::ShowChartMenu(int chart, POINT screen) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
-  for (const lodrav::ChartMenuItem& item : lodrav::ChartMenuItems()) {
-    const bool checked = item.Checkable && forceOnRightAxis_[chart];
-    AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
-                lodrav::MenuId(item.Command), forms::Widen(item.Text).c_str());
+  if (!ChartMenu_) {
+    ChartMenu_ = new forms::TPopupMenu(this);
+    for (const lodrav::ChartMenuItem& entry : lodrav::ChartMenuItems()) {
+      auto* item = new forms::TMenuItem(ChartMenu_);
+      item->SetCaption(entry.Text);
+      item->OnClick = [this, command = entry.Command](forms::TObject*) {
+        RunChartCommand(menuChart_, command);
+      };
+      ChartMenu_->Add(item);
+    }
   }
-  const UINT chosen =
-      static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                       screen.x, screen.y, 0, Handle(), nullptr));
-  DestroyMenu(menu);
-  RunChartCommand(chart, lodrav::CommandOfMenuId(chosen));
+  menuChart_ = chart;
+  const std::vector<lodrav::ChartMenuItem>& entries = lodrav::ChartMenuItems();
+  for (size_t i = 0; i < entries.size(); ++i)
+    ChartMenu_->Items(static_cast<int>(i))
+        ->SetChecked(entries[i].Checkable && forceOnRightAxis_[chart]);
+  ChartMenu_->Popup(screen.x, screen.y);
 }
 
 void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {

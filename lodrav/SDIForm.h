@@ -85,7 +85,7 @@ class TChild : public forms::TForm {
 
  private:
   // The context menu of chart 0 (Chart1) to 2 at a screen point, opened by the chart's context
-  // event; the chosen command runs before it returns.
+  // event; the chosen command runs before it returns (none when the window was closed meanwhile).
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
   void SaveChartAsPng(chart::TChart* target);
@@ -106,6 +106,8 @@ class TChild : public forms::TForm {
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
   forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
+  forms::TPopupMenu* ChartMenu_ = nullptr;    // the charts' context menu, likewise
+  int menuChart_ = 0;                         // the chart whose menu is open
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

@@ -79,7 +79,9 @@ void TApplication::Terminate() {
   terminated_ = true;
 }
 
-void TApplication::HandleException(const std::exception& error) {
+void TApplication::HandleException(const std::exception& error, TComponent* source) {
+  // The message box (or the host's own report) runs a modal loop over the form that raised it.
+  TForm::ModalLoop loop(source);
   if (OnException) {
     OnException(error);
     return;
@@ -95,17 +97,19 @@ bool TApplication::ProcessMessage(MSG& message) {
   }
   bool handled = false;
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    TForm* source = nullptr;
     try {
       TForm* target = nullptr;
       if (mainForm_ && mainForm_->FormStyle() == TFormStyle::fsMDIForm)
         target = mainForm_->ActiveMDIChild();
       if (!target)
         target = dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+      source = target;
       if (target) handled = target->PreTranslateMessage(message);
       if (!handled && mainForm_ && mainForm_->ClientHandle())
         handled = TranslateMDISysAccel(mainForm_->ClientHandle(), &message);
     } catch (const std::exception& error) {
-      HandleException(error);
+      HandleException(error, source);
       handled = true;
     }
   }

@@ -42,7 +42,8 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
 
   // Reports an error that reached the message loop: OnException when set, else a message box.
-  void HandleException(const std::exception& error);
+  // `source` is the component whose code raised it: its form is not freed while the report runs.
+  void HandleException(const std::exception& error, TComponent* source = nullptr);
   std::function<void(const std::exception&)> OnException;
   std::string Title = "Application";
 

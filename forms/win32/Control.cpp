@@ -62,14 +62,14 @@ BindingTable& Bindings() {
 }
 
 template <class F>
-LRESULT Guarded(F&& body) {
+LRESULT Guarded(TWinControl* control, F&& body) {
   try {
     return body();
   } catch (const std::exception& error) {
     // No exception may unwind through user32: the application object reports it.
-    if (Application) Application->HandleException(error);
+    if (Application) Application->HandleException(error, control);
   } catch (...) {
-    if (Application) Application->HandleException(Exception("Unknown error"));
+    if (Application) Application->HandleException(Exception("Unknown error"), control);
   }
   return 0;
 }
@@ -371,14 +371,14 @@ LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return DefMDIChildProcW(hwnd, message, wParam, lParam);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
-  return Guarded([&] { return control->Dispatch(message, wParam, lParam); });
+  return Guarded(control, [&] { return control->Dispatch(message, wParam, lParam); });
 }
 
 LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const Binding binding = Bindings().Find(hwnd);
   TWinControl* control = binding.Control;
   if (control && control->handle_ == hwnd)
-    return Guarded([&] { return control->Dispatch(message, wParam, lParam); });
+    return Guarded(control, [&] { return control->Dispatch(message, wParam, lParam); });
   if (!binding.Original) return DefWindowProcW(hwnd, message, wParam, lParam);
   // The object is gone and another subclass lies over ours: the control's own procedure.
   const LRESULT result = CallWindowProcW(binding.Original, hwnd, message, wParam, lParam);

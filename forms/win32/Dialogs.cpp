@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/core/Exception.h"
+#include "forms/win32/Form.h"
 #include "forms/win32/Streaming.h"
 #include "forms/win32/Text.h"
 
@@ -81,6 +82,10 @@ UINT_PTR CALLBACK DialogHook(HWND child, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 bool TFileDialog::Execute() {
+  // The dialog's loop may dispatch a close of the form that holds the dialog: the form stays
+  // until this returns, and a name chosen for a form that is going is not taken.
+  TForm::ModalLoop loop(this);
+  if (!loop.FormStays()) return false;
   const std::wstring filter = FilterList(Filter);
   const std::wstring defaultExt = Widen(DefaultExt);
   const std::wstring title = Widen(Title);
@@ -102,7 +107,9 @@ bool TFileDialog::Execute() {
     ofn.Flags = OFN_EXPLORER | (HideReadOnly ? OFN_HIDEREADONLY : 0) |
                 (EnableSizing ? OFN_ENABLESIZING : 0) | ExtraFlags() | OFN_ENABLEHOOK;
     ofn.lpfnHook = DialogHook;
-    if (SaveDialog() ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)) {
+    const BOOL chosen = SaveDialog() ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    if (!loop.FormStays()) return false;
+    if (chosen) {
       FileName = Narrow(name.data());
       FilterIndex = static_cast<int>(ofn.nFilterIndex);
       return true;

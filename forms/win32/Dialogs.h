@@ -19,6 +19,8 @@ class TFileDialog : public TComponent {
   bool EnableSizing = true;
 
   // Shows the modal dialog with FileName as the initial name; true when a name was confirmed.
+  // False, with FileName unchanged, when the form that holds the dialog was closed to be freed
+  // before or while the dialog was open.
   bool Execute();
 
   bool SetProperty(const std::string& path, const Value& value, StreamContext& context) override;

@@ -166,10 +166,35 @@ void TForm::Close() {
 }
 
 void TForm::Release() {
+  releasing_ = true;
+  if (modalLoops_ > 0)
+    releaseHeld_ = true;
+  else
+    PostRelease();
+}
+
+void TForm::PostRelease() {
   if (handle_)
     PostMessageW(handle_, ReleaseMessage(), 0, 0);
   else
     delete this;
+}
+
+TForm* TForm::OfComponent(TComponent* component) {
+  for (TComponent* c = component; c; c = c->Owner())
+    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+  return nullptr;
+}
+
+TForm::ModalLoop::ModalLoop(TComponent* component) : form_(OfComponent(component)) {
+  if (form_) ++form_->modalLoops_;
+}
+
+TForm::ModalLoop::~ModalLoop() {
+  if (!form_ || --form_->modalLoops_ > 0 || !form_->releaseHeld_) return;
+  // Posted, not done here: the code that opened the loop is still running on the form.
+  form_->releaseHeld_ = false;
+  form_->PostRelease();
 }
 
 TForm* TForm::ActiveMDIChild() {
@@ -281,6 +306,12 @@ void TForm::MoveFocus(bool forward) {
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == ReleaseMessage()) {
+    // A modal loop of the form dispatched it (or another module's code posted it): the form goes
+    // once the outermost loop has returned.
+    if (modalLoops_ > 0) {
+      releasing_ = releaseHeld_ = true;
+      return 0;
+    }
     delete this;  // nothing of the object may be touched from here on
     return 0;
   }

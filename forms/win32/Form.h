@@ -33,8 +33,31 @@ class TForm : public TWinControl {
   void Show();
   // Asks the form to close: runs OnClose and acts on the action it leaves.
   void Close();
-  // Frees the form once the messages already queued for it are handled.
+  // Frees the form once the messages already queued for it are handled, and never inside one of
+  // its modal loops (ModalLoop): a release asked for there waits until the outermost one has
+  // returned, and the message loop carries it out after the code that opened the loop is done.
   void Release();
+  // True once Release was called: the form is going, and code that comes back from one of its
+  // modal loops does nothing more with it.
+  bool Releasing() const { return releasing_; }
+
+  // Marks a modal loop of a form (a file dialog, a popup menu, a message box) while it runs.
+  class ModalLoop {
+   public:
+    // The loop of the form that `component` belongs to (none when it belongs to no form).
+    explicit ModalLoop(TComponent* component);
+    ~ModalLoop();
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+    // False once the form has been asked to go, before or while the loop ran: the caller then
+    // leaves the form alone (it is still there until the caller has returned).
+    bool FormStays() const { return !form_ || !form_->releasing_; }
+
+   private:
+    TForm* form_;
+  };
+  // The form a component belongs to: the component itself or its first owner that is a form.
+  static TForm* OfComponent(TComponent* component);
   TCloseEvent OnClose;
   TNotifyEvent OnShowForm;
 
@@ -71,6 +94,7 @@ class TForm : public TWinControl {
   // What the frame must do when this MDI child's window goes (its menu leaves the bar).
   void WindowGoing();
   void MoveFocus(bool forward);
+  void PostRelease();
   TFormStyle formStyle_ = TFormStyle::fsNormal;
   TPosition position_ = TPosition::poDesigned;
   TMainMenu* menu_ = nullptr;
@@ -81,6 +105,9 @@ class TForm : public TWinControl {
   bool pagesShown_ = false;
   HWND clientHandle_ = nullptr;
   HMENU mergedMenu_ = nullptr;
+  bool releasing_ = false;
+  int modalLoops_ = 0;        // modal loops of the form running now, nested
+  bool releaseHeld_ = false;  // a release waits for the outermost of them to return
 };
 
 }  // namespace forms

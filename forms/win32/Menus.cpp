@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/win32/Application.h"
+#include "forms/win32/Form.h"
 #include "forms/win32/Streaming.h"
 #include "forms/win32/Text.h"
 
@@ -48,7 +49,7 @@ void TMenuItem::Click() {
 void TMenuItem::AppendTo(HMENU menu) {
   std::wstring text = Widen(caption_);
   if (items_.empty()) {
-    AppendMenuW(menu, MF_STRING, command_, text.c_str());
+    AppendMenuW(menu, MF_STRING | (checked_ ? MF_CHECKED : MF_UNCHECKED), command_, text.c_str());
   } else {
     AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(PopupHandle()),
                 text.c_str());
@@ -123,6 +124,30 @@ HMENU TMainMenu::Handle() {
 }
 
 bool TMainMenu::AddDescribedChild(TComponent* child) {
+  auto* item = dynamic_cast<TMenuItem*>(child);
+  if (!item) return false;
+  Add(item);
+  return true;
+}
+
+void TPopupMenu::Popup(int x, int y) {
+  // The menu's loop may dispatch a close of the form: it stays until this returns, and a command
+  // chosen for a form that is going does not run.
+  TForm::ModalLoop loop(this);
+  TForm* form = TForm::OfComponent(this);
+  if (!loop.FormStays() || !form) return;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (TMenuItem* item : items_) item->AppendTo(menu);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, form->Handle(), nullptr));
+  TMenuItem* item = chosen ? TMenuItem::FindByCommand(menu, chosen) : nullptr;
+  EmptyMenu(menu);
+  DestroyMenu(menu);
+  if (item && loop.FormStays()) item->Click();
+}
+
+bool TPopupMenu::AddDescribedChild(TComponent* child) {
   auto* item = dynamic_cast<TMenuItem*>(child);
   if (!item) return false;
   Add(item);

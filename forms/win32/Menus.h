@@ -1,4 +1,4 @@
-// Menus: a main menu of top items with group indices, each holding commands.
+// Menus: a main menu of top items with group indices, each holding commands, and popup menus.
 //
 // Merging: while an MDI child with a menu is active, the frame's menu bar shows the frame's top
 // items whose group index no child item has, and the child's top items, ordered by group index
@@ -23,6 +23,9 @@ class TMenuItem : public TComponent {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption) { caption_ = caption; }
+  bool Checked() const { return checked_; }
+  // Shown the next time the item is put into a menu (a popup menu puts it in at each popup).
+  void SetChecked(bool checked) { checked_ = checked; }
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int index) { groupIndex_ = index; }
   int Count() const { return static_cast<int>(items_.size()); }
@@ -44,6 +47,7 @@ class TMenuItem : public TComponent {
 
  private:
   std::string caption_;
+  bool checked_ = false;
   int groupIndex_ = 0;
   std::vector<TMenuItem*> items_;
   UINT command_ = 0;
@@ -67,6 +71,24 @@ class TMainMenu : public TComponent {
  private:
   std::vector<TMenuItem*> items_;
   HMENU bar_ = nullptr;
+};
+
+// A menu that opens at a point (a context menu), owned by a form or a component of one. The chosen
+// item's OnClick runs before Popup returns, unless the form was closed to be freed while the menu
+// was open: then nothing runs, and the form goes once the code that opened the menu has returned.
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
+  int Count() const { return static_cast<int>(items_.size()); }
+  TMenuItem* Items(int index) const { return items_.at(index); }
+  void Add(TMenuItem* item) { items_.push_back(item); }
+  // Opens the menu at a screen point with the items as they are now (captions, check marks).
+  void Popup(int x, int y);
+  bool AddDescribedChild(TComponent* child) override;
+  bool IsNonVisual() const override { return true; }
+
+ private:
+  std::vector<TMenuItem*> items_;
 };
 
 }  // namespace forms

@@ -115,19 +115,6 @@ void DialogStep() {
   RunSoon(20, DialogStep);
 }
 
-UINT FindCommand(HMENU menu, const std::wstring& caption) {
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[256] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      if (UINT id = FindCommand(sub, caption)) return id;
-    } else if (caption == text) {
-      return GetMenuItemID(menu, i);
-    }
-  }
-  return 0;
-}
-
 int CountColour(const forms::BmpImage& image, const chart::Rect& r, std::uint32_t colour) {
   int n = 0;
   for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, image.Height); ++y)
@@ -211,7 +198,7 @@ class ChartExport : public ::testing::Test {
 
   // Chooses the menu item as the user would and answers the dialog by `script`.
   DialogScript Export(DialogScript script) {
-    UINT command = FindCommand(GetMenu(frame_->Handle()), L"Eksportuj lodrav");
+    UINT command = FindMenuCommand(GetMenu(frame_->Handle()), L"Eksportuj lodrav");
     EXPECT_NE(command, 0u) << "no export item in the frame's menu bar";
     activeScript = &script;
     RunSoon(20, DialogStep);

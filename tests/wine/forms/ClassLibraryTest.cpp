@@ -10,6 +10,7 @@
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Menus.h"
 #include "forms/win32/StdCtrls.h"
 #include "forms/win32/Streaming.h"
 
@@ -210,5 +211,131 @@ TEST(TearDown, AWindowDestroyedByItsObjectNoLongerReachesIt) {
     EXPECT_TRUE(boxWatch.sawDestroy);
     EXPECT_EQ(boxWatch.boundAtDestroy, nullptr) << "the box's window found its freed object";
     EXPECT_FALSE(IsWindow(boxWindow));
+  }
+}
+
+namespace {
+
+void HandleQueuedMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// A form that a close frees, as an MDI child's close handler decides.
+TBoxForm* FreedOnClose() {
+  auto* form = new TBoxForm(forms::Application, kGood);
+  form->OnClose = [](forms::TObject*, forms::TCloseAction& action) {
+    action = forms::TCloseAction::caFree;
+  };
+  form->Show();
+  return form;
+}
+
+}  // namespace
+
+TEST(ModalLoop, AReleaseInsideNestedLoopsWaitsForTheOutermostThenTheMessageLoop) {
+  TBoxForm* form = FreedOnClose();
+  HWND hwnd = form->Handle();
+  {
+    forms::TForm::ModalLoop outer(form->Box);  // the loop of the form a component belongs to
+    EXPECT_TRUE(outer.FormStays());
+    {
+      forms::TForm::ModalLoop inner(form);
+      // A close dispatched inside the loops, as a dialog's loop dispatches a posted WM_CLOSE.
+      PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      HandleQueuedMessages();
+      EXPECT_TRUE(IsWindow(hwnd));
+      EXPECT_FALSE(inner.FormStays());
+      EXPECT_TRUE(form->Releasing());
+    }
+    HandleQueuedMessages();
+    EXPECT_TRUE(IsWindow(hwnd)) << "freed before the outermost loop returned";
+    EXPECT_FALSE(outer.FormStays());
+  }
+  // Not inside the code that opened the loop either: by the message loop, after it.
+  EXPECT_TRUE(IsWindow(hwnd));
+  HandleQueuedMessages();
+  EXPECT_FALSE(IsWindow(hwnd)) << "the form was not freed";
+}
+
+namespace {
+
+// Answers the open popup menu from a timer: what it showed, then the keys.
+struct MenuAnswer {
+  std::vector<UINT> keys;
+  HWND closeFirst = nullptr;  // a window to post WM_CLOSE to while the menu is open
+  std::vector<bool> checks;
+  bool seen = false;
+};
+MenuAnswer* menuAnswer = nullptr;
+
+// The popup menu this program shows (other programs on the desktop may show theirs).
+HWND OwnVisibleMenu() {
+  for (HWND w = FindWindowW(L"#32768", nullptr); w;
+       w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
+void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menu = OwnVisibleMenu();
+  if (!menuAnswer || !menu) return;  // the timer comes again
+  KillTimer(nullptr, id);
+  MenuAnswer& a = *menuAnswer;
+  a.seen = true;
+  HMENU items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+  for (int i = 0; items && i < GetMenuItemCount(items); ++i)
+    a.checks.push_back(GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED);
+  if (a.closeFirst) PostMessageW(a.closeFirst, WM_CLOSE, 0, 0);
+  for (UINT key : a.keys) {
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+    PostMessageW(menu, WM_KEYUP, key, 0xC0000000);
+  }
+}
+
+}  // namespace
+
+TEST(PopupMenu, RunsTheChosenItemUnlessItsFormWasClosedMeanwhile) {
+  struct Case {
+    const char* what;
+    bool closed;
+    int clicks;
+  };
+  const Case cases[] = {{"chosen", false, 1}, {"chosen after a close", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBoxForm* form = FreedOnClose();
+    HWND hwnd = form->Handle();
+    auto* menu = new forms::TPopupMenu(form);
+    int clicks = 0;
+    for (const char* caption : {"Pierwsza", "Druga"}) {
+      auto* item = new forms::TMenuItem(menu);
+      item->SetCaption(caption);
+      item->OnClick = [&clicks](forms::TObject*) { ++clicks; };
+      menu->Add(item);
+    }
+    menu->Items(1)->SetChecked(true);
+    MenuAnswer answer;
+    answer.keys = {VK_DOWN, VK_DOWN, VK_RETURN};
+    if (c.closed) answer.closeFirst = hwnd;
+    menuAnswer = &answer;
+    SetTimer(nullptr, 0, 20, AnswerMenu);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    menu->Popup(r.left + 40, r.top + 40);
+    menuAnswer = nullptr;
+    EXPECT_TRUE(answer.seen);
+    EXPECT_EQ(answer.checks, (std::vector<bool>{false, true}));
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_TRUE(IsWindow(hwnd)) << "freed inside the code that opened the menu";
+    HandleQueuedMessages();
+    EXPECT_EQ(IsWindow(hwnd) != FALSE, !c.closed);
+    if (IsWindow(hwnd)) delete form;
   }
 }

@@ -10,6 +10,7 @@
 #include "forms/win32/Text.h"
 #include "lodrav/analysis/AnalysisReport.h"
 #include "tests/wine/loading/Loading.h"
+#include "tests/wine/support/Files.h"
 #include "tests/wine/support/Input.h"
 
 namespace {
@@ -68,27 +69,6 @@ void AnswerPngDialog() {
 void AnswerMenuThenDialog() {
   AnswerMenu();
   if (menuSeen) RunSoon(50, AnswerPngDialog);
-}
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(clipboard not opened)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 std::vector<std::uint8_t> FileBytes(const std::wstring& path) {
@@ -262,11 +242,7 @@ TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
 TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
   TChild* window = OpenWithRun();
   ASSERT_NE(window, nullptr);
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder =
-      std::wstring(temp) + L"lodrav-png-" + std::to_wstring(GetCurrentProcessId());
-  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring folder = MakeTempFolder(L"lodrav-png");
   struct Case {
     const wchar_t* typed;
     const wchar_t* written;

@@ -12,5 +12,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& content);
 // Names as the file system keeps them (exact case), without "." and "..".
 std::set<std::wstring> FilesIn(const std::wstring& folder);
+// A new folder "<prefix>-<process id>" in the temporary folder (its path; it may exist already).
+std::wstring MakeTempFolder(const std::wstring& prefix);
 // Removes the folder with everything in it.
 void RemoveTree(const std::wstring& folder);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "forms/win32/Text.h"
 
@@ -152,6 +153,40 @@ std::vector<std::wstring> ListBoxLines(HWND listBox) {
     lines.push_back(line);
   }
   return lines;
+}
+
+UINT FindMenuCommand(HMENU menu, const std::wstring& caption) {
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      if (UINT id = FindMenuCommand(sub, caption)) return id;
+    } else if (caption == text) {
+      return GetMenuItemID(menu, i);
+    }
+  }
+  return 0;
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"(clipboard not opened)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
 }
 
 std::wstring Utf16(const std::string& utf8) { return forms::Widen(utf8); }

@@ -44,6 +44,12 @@ std::wstring ClassOf(HWND hwnd);
 // Direct child of `parent` (any depth when `deep`) with the given class and text.
 HWND FindControl(HWND parent, const wchar_t* className, const std::wstring& text, bool deep = true);
 std::vector<std::wstring> ListBoxLines(HWND listBox);
+// The command id of the item with `caption` in a menu or its popups; 0 when there is none.
+UINT FindMenuCommand(HMENU menu, const std::wstring& caption);
+// The clipboard's text, and text put on it. The clipboard is the desktop's: tests that use it run
+// alone.
+std::wstring ClipboardText();
+void PutOnClipboard(const std::wstring& text);
 std::wstring Utf16(const std::string& utf8);
 
 // Application objects created and destroyed in this process, by any module (the class library

@@ -71,7 +71,7 @@ using WrittenValues = std::map<std::string, std::string, std::less<>>;
 
 std::string Shown(const WrittenValues& written, std::string_view name, double value) {
   const auto text = written.find(name);
-  return text != written.end() ? text->second : FormatNumber(value);
+  return text != written.end() ? sim::text::Excerpt(text->second) : FormatNumber(value);
 }
 
 std::optional<std::string> KindProblem(double kind, const std::string& shown) {
@@ -231,6 +231,8 @@ DriveParameters ReadParameters(std::istream& input) {
   std::map<std::string, Setting> settings;
   std::string line;
   for (int lineNumber = 1; text::ReadLine(input, line, lineNumber); ++lineNumber) {
+    if (lineNumber == 1 && text::LooksLikeUtf16(line))
+      throw ParameterError("", 1, "the file is UTF-16 text; save it as plain text in UTF-8");
     std::string_view content = line;
     content = text::Trim(content.substr(0, content.find('#')));
     if (content.empty()) continue;
@@ -242,13 +244,13 @@ DriveParameters ReadParameters(std::istream& input) {
                                        : text::Trim(content.substr(equals + 1));
     if (equals == std::string_view::npos || name.empty() || value.empty()) {
       throw ParameterError(std::string(name), lineNumber,
-                           "expected 'name = value' (got '" + std::string(content) + "')");
+                           "expected 'name = value' (got '" + text::Excerpt(content) + "')");
     }
     const Field* field = FindField(name);
     if (!field) {
       throw ParameterError(
           std::string(name), lineNumber,
-          "unknown parameter '" + std::string(name) + "' (known: " + KnownNames() + ")");
+          "unknown parameter '" + text::Excerpt(name) + "' (known: " + KnownNames() + ")");
     }
     if (const auto earlier = settings.find(field->Name); earlier != settings.end()) {
       throw ParameterError(field->Name, lineNumber,
@@ -259,23 +261,23 @@ DriveParameters ReadParameters(std::istream& input) {
     if (!text::ParseNumber(value, parsed)) {
       throw ParameterError(
           field->Name, lineNumber,
-          std::string(field->Name) + " must be a number (got '" + std::string(value) + "')");
+          std::string(field->Name) + " must be a number (got '" + text::Excerpt(value) + "')");
     }
     if (!std::isfinite(parsed)) {
-      throw ParameterError(
-          field->Name, lineNumber,
-          std::string(field->Name) + " must be a finite number (got '" + std::string(value) + "')");
+      throw ParameterError(field->Name, lineNumber,
+                           std::string(field->Name) + " must be a finite number (got '" +
+                               text::Excerpt(value) + "')");
     }
     if (field->Whole) {
       if (parsed != std::floor(parsed)) {
         throw ParameterError(field->Name, lineNumber,
                              std::string(field->Name) + " must be a whole number (got '" +
-                                 std::string(value) + "')");
+                                 text::Excerpt(value) + "')");
       }
       // Range now, before the value is narrowed to an int.
       const auto problem = field->Whole == &DriveParameters::Kind
-                               ? KindProblem(parsed, std::string(value))
-                               : SamplesProblem(parsed, std::string(value));
+                               ? KindProblem(parsed, text::Excerpt(value))
+                               : SamplesProblem(parsed, text::Excerpt(value));
       if (problem) throw ParameterError(field->Name, lineNumber, *problem);
     }
     settings[field->Name] = Setting{lineNumber, parsed, std::string(value)};

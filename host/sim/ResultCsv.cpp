@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, 6> kColumns = {"scenario", "kind", "time"
                                                       "v1",       "v2",   "link"};
 constexpr const char* kHeader = "scenario,kind,time,v1,v2,link";
 constexpr const char* kSpreadsheetHeader = "scenario;kind;time;v1;v2;link";
+constexpr const char* kUtf16Refused =
+    "the file is UTF-16 text (as a spreadsheet saves \"Unicode text\"); save it as CSV in UTF-8";
 
 // How the file writes its fields and numbers: the plain format, or the one a spreadsheet with
 // Polish regional settings saves (";" between fields, decimal comma).
@@ -66,11 +68,11 @@ double ReadValue(std::string_view field, size_t column, int line, const Dialect&
   double value = 0;
   if (!ParseInDialect(field, dialect, value)) {
     throw CsvError(
-        line, std::string(kColumns[column]) + " is not a number ('" + std::string(field) + "')");
+        line, std::string(kColumns[column]) + " is not a number ('" + text::Excerpt(field) + "')");
   }
   if (!std::isfinite(value)) {
-    throw CsvError(
-        line, std::string(kColumns[column]) + " must be finite (got '" + std::string(field) + "')");
+    throw CsvError(line, std::string(kColumns[column]) + " must be finite (got '" +
+                             text::Excerpt(field) + "')");
   }
   return value;
 }
@@ -81,7 +83,7 @@ int ReadChoice(std::string_view field, size_t column, int line, int first, int l
   if (value != std::floor(value) || value < first || value > last) {
     throw CsvError(line, std::string(kColumns[column]) + " must be a whole number from " +
                              std::to_string(first) + " to " + std::to_string(last) + " (got '" +
-                             std::string(field) + "')");
+                             text::Excerpt(field) + "')");
   }
   return static_cast<int>(value);
 }
@@ -104,10 +106,11 @@ std::vector<Run> ReadResultCsv(std::istream& input) {
   std::vector<Run> runs;
   bool headerSeen = false;
   Dialect dialect = kPlain;
-  std::string previousTime;  // as the file wrote it, for the message when time goes back
+  std::string previousTime;  // as the file wrote it (quoted), for the message when time goes back
   std::string line;
   int lineNumber = 1;
   for (; text::ReadLine(input, line, lineNumber); ++lineNumber) {
+    if (lineNumber == 1 && text::LooksLikeUtf16(line)) throw CsvError(1, kUtf16Refused);
     const std::string_view content = text::Trim(line);
     if (content.empty() || content.front() == '#') continue;
     if (!headerSeen) {
@@ -115,7 +118,7 @@ std::vector<Run> ReadResultCsv(std::istream& input) {
         dialect = kSpreadsheet;
       } else if (!IsHeader(content, kPlain.Separator)) {
         throw CsvError(lineNumber, std::string("expected the header '") + kHeader + "' or '" +
-                                       kSpreadsheetHeader + "' (got '" + std::string(content) +
+                                       kSpreadsheetHeader + "' (got '" + text::Excerpt(content) +
                                        "')");
       }
       headerSeen = true;
@@ -155,11 +158,11 @@ std::vector<Run> ReadResultCsv(std::istream& input) {
                                      std::to_string(kRowLength) + " samples");
     }
     if (run.SampleCount > 0 && time < run.Time.back()) {
-      throw CsvError(lineNumber, "time " + std::string(fields[2]) +
+      throw CsvError(lineNumber, "time " + text::Excerpt(fields[2]) +
                                      " goes back from the previous " + previousTime +
                                      " of scenario " + std::to_string(scenario));
     }
-    previousTime = std::string(fields[2]);
+    previousTime = text::Excerpt(fields[2]);
     const int sample = run.SampleCount++;
     run.Time.push_back(time);
     run.Link.push_back(link);

@@ -47,8 +47,8 @@ class CsvError : public std::runtime_error {
 };
 
 // Reads the whole input; on any fault throws CsvError ("line 7: expected 6 values, got 5") and
-// returns nothing. A file without data lines is a fault too. Values in messages are quoted as the
-// file wrote them.
+// returns nothing. A file without data lines is a fault too, and so is UTF-16 text. Values in
+// messages are quoted as the file wrote them, shortened to an excerpt (text::Excerpt).
 std::vector<Run> ReadResultCsv(std::istream& input);
 std::vector<Run> LoadResultCsvFile(const std::string& path);
 

@@ -118,6 +118,12 @@ TEST(DriveParameters, FileRejectsNonsense) {
       {"stiffness = +-5", 1, "stiffness", "line 1: stiffness must be a number (got '+-5')"},
       {"stiffness = 1e6\ndamping = 10\nstiffness = 2e6", 3, "stiffness",
        "line 3: stiffness is set twice (also on line 1)"},
+      // Quoted input is an excerpt: short, with every byte shown.
+      {"stiffness = 1234567890123456789012345678901234567890123456789 N", 1, "stiffness",
+       "line 1: stiffness must be a number (got '123456789012345678901234567890123456789012345678"
+       "\xE2\x80\xA6')"},
+      {"stiffness = \x01", 1, "stiffness", "line 1: stiffness must be a number (got '\\x01')"},
+      {"\xFF\xFEk\0", 1, "", "line 1: the file is UTF-16 text; save it as plain text in UTF-8"},
   };
   for (const Rejection& c : cases) {
     SCOPED_TRACE(c.Text);

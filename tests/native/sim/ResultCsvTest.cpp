@@ -129,7 +129,7 @@ struct BadFile {
   const char* Name;
   std::string Text;
   int Line;
-  const char* Message;
+  std::string Message;  // the whole message, or its start when it ends in "..."
 };
 
 const char kHeader[] = "scenario,kind,time,v1,v2,link\n";
@@ -184,6 +184,25 @@ TEST(ResultCsv, RefusesMalformedFiles) {
        "line 4: scenario 1 continues after another run; keep the lines of a run together"},
       {"fault after good runs", h + "1,2,0,0,0,0\n2,2,0,0,0,0\n\n2,2,x,0,0,0\n", 5,
        "line 5: time is not a number ('x')"},
+      // Quoted input is an excerpt: short, with every byte shown.
+      {"a megabyte line instead of the header", std::string(1 << 20, 'a') + "\n", 1,
+       "line 1: expected the header 'scenario,kind,time,v1,v2,link' or "
+       "'scenario;kind;time;v1;v2;link' (got '" +
+           std::string(48, 'a') + "\xE2\x80\xA6')"},
+      {"a long value", h + "1,2,0,0," + std::string(5000, '7') + "x,0\n", 2,
+       "line 2: v2 is not a number ('" + std::string(48, '7') + "\xE2\x80\xA6')"},
+      {"a NUL in a value",
+       h + std::string("1,2,0,0,1\0"
+                       "2,0\n",
+                       14),
+       2, "line 2: v2 is not a number ('1\\x002')"},
+      {"bytes that are not text", h + "1,2,0,\x01\xFF,0,0\n", 2,
+       "line 2: v1 is not a number ('\\x01\\xFF')"},
+      {"UTF-16 with its byte order mark", std::string("\xFF\xFEs\0c\0\r\0\n\0", 10), 1,
+       "line 1: the file is UTF-16 text (as a spreadsheet saves \"Unicode text\"); save it as CSV "
+       "in UTF-8"},
+      {"UTF-16 without a mark", std::string("s\0c\0,\0\r\0\n\0", 10), 1,
+       "line 1: the file is UTF-16 text..."},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.Name);

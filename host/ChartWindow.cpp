@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
 #include "forms/win32/Text.h"
@@ -175,11 +177,25 @@ void ShowWholeRun(TChild& window, int scenario) {
 
 void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs) {
   if (runs.empty()) return;
+  // Beside about 19 600 N on one axis the velocities lie flat on zero: each chart that got a run
+  // puts its force on the right axis, through its context menu as a user does.
+  std::vector<int> done;
+  for (const sim::Run& run : runs) {
+    forms::TTabSheet* sheet = SheetOf(window, run.Scenario);
+    chart::TChart* chart = ChartOf(window, run.Scenario);
+    if (!sheet->TabVisible() || std::find(done.begin(), done.end(), run.Scenario) != done.end())
+      continue;
+    done.push_back(run.Scenario);
+    SelectTab(window, sheet);
+    if (!PickFromChartMenu(window, kForceOnRightAxis, true) ||
+        chart->Series(2)->Data().ValueAxis() != chart::ValueAxis::Right)
+      throw forms::Exception("The force of '" + sheet->Caption() +
+                             "' could not be put on the right axis.");
+  }
   const int scenario = runs.front().Scenario;
   SelectTab(window, SheetOf(window, scenario));
   ShowWholeRun(window, scenario);
-  Tick(window.CheckBox1);
-  Tick(window.CheckBox2);
+  for (forms::TCheckBox* box : {window.CheckBox1, window.CheckBox2, window.CheckBox3}) Tick(box);
 }
 
 UINT FindMenuCommand(HMENU menu, const std::string& caption) {

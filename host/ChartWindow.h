@@ -29,8 +29,12 @@ void Tick(forms::TCheckBox* box);
 // 10000 points, the whole run (the start-up chart opens on its first 27).
 void ShowWholeRun(TChild& window, int scenario);
 
-// What a freshly loaded window shows: the tab of the first run, its whole time window, and the
-// two velocities (one unit, the curves a user compares first).
+// The chart window's context menu command that puts a chart's force on a right axis of its own.
+constexpr const char* kForceOnRightAxis = "Siła na osi prawej";
+
+// What a freshly loaded window shows: the force of every chart that got a run on the right axis
+// (chosen in its context menu), then the tab of the first run, its whole time window, and the
+// three quantities ticked: three readable curves.
 void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs);
 
 // The command of `menu` (searched with its submenus) whose caption, without its "&" marks, is

@@ -1,5 +1,6 @@
 // A complete host of lodravdll.dll: an MDI frame on the class library that opens a chart window,
-// maximised so that its whole layout shows, and fills it with one start-up run of a hoist.
+// maximised so that its whole layout shows, fills it with one start-up run of a hoist, and shows
+// that run's tab with its three curves ticked.
 // Built from the package alone with example/build.sh; lodravdll.dll and the runtime DLLs from the
 // package's bin/ go beside the program.
 #include <windows.h>
@@ -50,8 +51,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
 
   try {
-    show(forms::Application);  // a chart window opens on its third tab
+    show(forms::Application);  // a chart window opens on its third tab, nothing ticked
     rysuj(0, time.data(), link.data(), state.data(), /*Scenario*/ 1, /*Kind*/ 2, samples);
+    // The window still shows its third tab with nothing ticked, and Chart1 pages through its
+    // run 27 samples at a time (the track bar widens it). The run's tab and its three curves:
+    TChild* window = *child;
+    window->PageControl1->SetActivePage(window->TabSheet1);  // "Rozruch", where scenario 1 went
+    for (forms::TCheckBox* box : {window->CheckBox1, window->CheckBox2, window->CheckBox3})
+      box->SetChecked(true);  // runs the box's click handler, as a user's click does
     // The window's layout is larger than an MDI child's default size: show it maximised.
     SendMessageW(frame->ClientHandle(), WM_MDIMAXIMIZE,
                  reinterpret_cast<WPARAM>((*child)->Handle()), 0);

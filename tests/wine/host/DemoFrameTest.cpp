@@ -130,7 +130,8 @@ struct WindowView {
 struct LoadCase {
   const char* Name;
   std::vector<Load> Loads;
-  std::vector<WindowView> Windows;  // oldest first
+  std::vector<WindowView> Windows;    // oldest first
+  std::vector<bool> NewestRightAxis;  // Chart1..Chart3 of the newest window: the force on the right
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
@@ -178,7 +179,8 @@ TEST_P(DemoFrameLoads, EachLoadOpensItsOwnWindowOnItsFirstRun) {
     EXPECT_EQ(SelectedTabCaption(tabs), expected.SelectedTab);
   }
   // The newest window is the active one, maximised (MDI restores the others behind it); its
-  // boxes show the two velocities.
+  // boxes show the three quantities, and every chart that got a run has the force on the right
+  // axis.
   HWND newest = windows.front();
   EXPECT_EQ(
       reinterpret_cast<HWND>(SendMessageW(DemoFrame()->ClientHandle(), WM_MDIGETACTIVE, 0, 0)),
@@ -186,20 +188,31 @@ TEST_P(DemoFrameLoads, EachLoadOpensItsOwnWindowOnItsFirstRun) {
   EXPECT_TRUE(IsZoomed(newest)) << "not maximised: the page control is cut off";
   EXPECT_TRUE(Checked(newest, "Prędkość pierwszej masy"));
   EXPECT_TRUE(Checked(newest, "Prędkość drugiej masy"));
-  EXPECT_FALSE(Checked(newest, "Siła w więzi sprężystej"));
+  EXPECT_TRUE(Checked(newest, "Siła w więzi sprężystej"));
+  TChild* child = ChartLibrary().Child();
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->Handle(), newest);
+  const chart::TChart* charts[] = {child->Chart1, child->Chart2, child->Chart3};
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(charts[i]->Series(2)->Data().ValueAxis() == chart::ValueAxis::Right,
+              c.NewestRightAxis[i])
+        << "Chart" << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, DemoFrameLoads,
     testing::Values(LoadCase{"HoistThenRotationalDrive",
                              {Load::Hoist, Load::Rotational},
-                             {{3, L"Rozruch"}, {2, L"Rozruch"}}},
+                             {{3, L"Rozruch"}, {2, L"Rozruch"}},
+                             {true, true, false}},
                     LoadCase{"SpreadsheetFileOfBrakingRuns",
                              {Load::BrakingCsv},
-                             {{3, L"Hamowanie opuszczanie"}}},
+                             {{3, L"Hamowanie opuszczanie"}},
+                             {false, true, true}},
                     LoadCase{"SimulationThenFileThenSimulation",
                              {Load::Hoist, Load::HoistCsv, Load::Hoist},
-                             {{3, L"Rozruch"}, {3, L"Rozruch"}, {3, L"Rozruch"}}}),
+                             {{3, L"Rozruch"}, {3, L"Rozruch"}, {3, L"Rozruch"}},
+                             {true, true, true}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 class DemoModeSteps : public testing::Test {

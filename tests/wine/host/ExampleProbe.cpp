@@ -1,6 +1,7 @@
 // host_example_probe.exe <program>: starts the example host built from the package, checks that
-// its frame shows a maximised chart window with the run on its pages, then closes the frame as a
-// user does and expects the program to end with status 0. Prints what it missed; exits 1 then.
+// its frame shows a maximised chart window on the run's tab with its three curves ticked, then
+// closes the frame as a user does and expects the program to end with status 0. Prints what it
+// missed; exits 1 then.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -33,6 +34,17 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
 
 HWND ChildOfClass(HWND parent, const wchar_t* className) {
   return FindWindowExW(parent, nullptr, className, nullptr);
+}
+
+// A descendant window with the given text.
+HWND FindDeep(HWND parent, const wchar_t* text) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    wchar_t own[128] = {};
+    GetWindowTextW(c, own, 128);
+    if (std::wstring(own) == text) return c;
+    if (HWND found = FindDeep(c, text)) return found;
+  }
+  return nullptr;
 }
 
 int Fail(const char* what, PROCESS_INFORMATION& process) {
@@ -82,6 +94,15 @@ int wmain(int argc, wchar_t** argv) {
   HWND tabs = ChildOfClass(chartWindow, WC_TABCONTROLW);
   if (!tabs || SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) != 3)
     return Fail("the chart window has not its three pages", process);
+  // The example chooses its run's tab and ticks the three curves.
+  if (SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != 0)
+    return Fail("the chart window does not show the run's tab (Rozruch)", process);
+  for (const wchar_t* box :
+       {L"Prędkość pierwszej masy", L"Prędkość drugiej masy", L"Siła w więzi sprężystej"}) {
+    HWND button = FindDeep(chartWindow, box);
+    if (!button || SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED)
+      return Fail("a curve's check box is not ticked", process);
+  }
 
   PostMessageW(search.Frame, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, kLimitMs) != WAIT_OBJECT_0)

@@ -58,9 +58,21 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     return;
   }
   const std::vector<HWND> dialogs = ThreadWindowsOfClass(L"#32770");
+  const bool fileDialogOpen = std::any_of(dialogs.begin(), dialogs.end(), [](HWND dialog) {
+    return GetDlgItem(dialog, kFileNameField) != nullptr;
+  });
   for (HWND dialog : dialogs) {
-    if (!GetDlgItem(dialog, kFileNameField)) continue;
-    if (!answer->Answered) {
+    if (!GetDlgItem(dialog, kFileNameField)) {
+      // A box of the file dialog itself (an open dialog's "file not found"): the name is refused.
+      if (answer->Answered && fileDialogOpen) {
+        answer->Refused = true;
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      }
+      continue;
+    }
+    if (answer->Name.empty()) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else if (!answer->Answered) {
       SetDlgItemTextW(dialog, kFileNameField, answer->Name.c_str());
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
       answer->Answered = true;
@@ -95,6 +107,18 @@ std::wstring ItemCaption(HMENU menu, int position) {
   return plain;
 }
 
+// "…" and "..." alike: a caption typed on a command line need not have the ellipsis character.
+std::wstring Comparable(const std::wstring& caption) {
+  std::wstring plain;
+  for (wchar_t c : caption) {
+    if (c == L'\u2026')
+      plain += L"...";
+    else
+      plain += c;
+  }
+  return plain;
+}
+
 // Arrow keys move over every item but separators; the first press selects the first item.
 void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR timer, DWORD) {
   PopupPick* pick = pendingPick;
@@ -111,7 +135,7 @@ void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR timer, DWORD) {
   for (int i = 0; menu && i < GetMenuItemCount(menu) && !pick->Found; ++i) {
     if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
     ++presses;
-    pick->Found = ItemCaption(menu, i) == pick->Caption;
+    pick->Found = Comparable(ItemCaption(menu, i)) == Comparable(pick->Caption);
   }
   if (pick->Found && pick->Choose) {
     for (int i = 0; i < presses; ++i) PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
@@ -210,7 +234,7 @@ UINT FindMenuCommand(HMENU menu, const std::string& caption) {
     std::wstring plain;
     for (const wchar_t* c = text; *c; ++c)
       if (*c != L'&') plain += *c;
-    if (plain == wanted) return GetMenuItemID(menu, i);
+    if (Comparable(plain) == Comparable(wanted)) return GetMenuItemID(menu, i);
   }
   return 0;
 }
@@ -266,11 +290,32 @@ bool HasCommand(forms::TForm& frame, TChild& window, const std::string& caption)
          PickFromChartMenu(window, caption, false);
 }
 
-void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption) {
-  if (FindMenuCommand(GetMenu(frame.Handle()), caption) != 0)
-    return PickMenuCommand(frame, caption);
-  if (!PickFromChartMenu(window, caption, true))
+bool SameCaption(const std::string& a, const std::string& b) {
+  return Comparable(forms::Widen(a)) == Comparable(forms::Widen(b));
+}
+
+bool PickCommand(forms::TForm& frame, TChild& window, const std::string& caption,
+                 const std::wstring& dialogName) {
+  DialogAnswer answer;
+  answer.Name = dialogName;
+  pendingAnswer = &answer;
+  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerDialog);
+  struct Ended {
+    UINT_PTR Timer;
+    ~Ended() {
+      pendingAnswer = nullptr;
+      KillTimer(nullptr, Timer);
+    }
+  } ended{timer};
+  if (FindMenuCommand(GetMenu(frame.Handle()), caption) != 0) {
+    PickMenuCommand(frame, caption);
+  } else if (!PickFromChartMenu(window, caption, true)) {
     throw forms::Exception("The menu has no command '" + caption + "'.");
+  }
+  if (answer.Refused)
+    throw forms::Exception("The command '" + caption + "' opened a file dialog that did not take " +
+                           "the name '" + forms::Narrow(dialogName) + "'.");
+  return answer.Answered;
 }
 
 void HoverOverChart(TChild& window) {

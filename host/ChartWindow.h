@@ -38,7 +38,7 @@ constexpr const char* kForceOnRightAxis = "Siła na osi prawej";
 void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs);
 
 // The command of `menu` (searched with its submenus) whose caption, without its "&" marks, is
-// `caption`; 0 when there is none.
+// `caption` ("..." standing for "…"); 0 when there is none.
 UINT FindMenuCommand(HMENU menu, const std::string& caption);
 // The menu command of that caption in the frame's menu bar (the active chart window's items
 // merged in), sent to the frame as the menu sends it. Throws when there is no such command.
@@ -50,9 +50,15 @@ void PickMenuCommand(forms::TForm& frame, const std::string& caption);
 bool PickFromContextMenu(HWND target, POINT at, const std::string& caption, bool choose);
 // The same on the middle of the chart of the shown tab (its context menu).
 bool PickFromChartMenu(TChild& window, const std::string& caption, bool choose);
+// Whether two captions name the same command: "..." stands for "…" either way.
+bool SameCaption(const std::string& a, const std::string& b);
 // A command for demo mode's --pick: of the frame's menu bar, else of the shown chart's context
-// menu. Throws when neither has it.
-void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption);
+// menu. A file dialog that the command opens is given `dialogName` (a full path; the command
+// adds its own extension) and confirmed, or cancelled when the name is empty. Returns whether a
+// dialog was answered. Throws when neither menu has the command, or when its dialog refused the
+// name.
+bool PickCommand(forms::TForm& frame, TChild& window, const std::string& caption,
+                 const std::wstring& dialogName);
 // Whether PickCommand would find the caption (the context menu is opened and closed to look).
 bool HasCommand(forms::TForm& frame, TChild& window, const std::string& caption);
 

@@ -37,6 +37,20 @@ void CreateFolders(const std::wstring& folder) {
                                "' could not be created.");
 }
 
+// The files "<base>.<any extension>" in a folder, as full paths.
+std::vector<std::wstring> FilesNamed(const std::wstring& folder, const std::string& base) {
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(InFolder(folder, base + ".*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return found;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      found.push_back(InFolder(folder, forms::Narrow(data.cFileName)));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return found;
+}
+
 void RemoveIfPresent(const std::wstring& path) {
   if (FileExists(path) && !DeleteFileW(path.c_str()))
     throw forms::EFCreateError("'" + forms::Narrow(path) + "' is left from an earlier run and " +
@@ -130,6 +144,11 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
   PaintNow(frame, errors);
   // A command that is not there is a mistake of the caller: said before anything is written.
   for (const std::string& caption : options.Picks) {
+    // Its dialog asks for a file to read, which demo mode has no way to choose.
+    if (SameCaption(caption, frame.LoadCsvItem->Caption()))
+      throw forms::Exception("--pick '" + caption +
+                             "' opens a file to read, which demo mode does not choose; give the "
+                             "results with --csv FILE instead.");
     if (!HasCommand(frame, *window, caption))
       throw forms::Exception("The menu has no command '" + caption + "'.");
     errors.Pump();
@@ -159,9 +178,20 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     ExportAsUser(frame, *window, InFolder(folder, name), errors);
     listing += name + "\n";
   }
-  for (const std::string& caption : options.Picks) {
-    PickCommand(frame, *window, caption);
+  // A file dialog that a pick opens is given "pick<N>" in the output folder (the command adds
+  // its extension); the file it writes is listed with the charts.
+  for (size_t i = 0; i < options.Picks.size(); ++i) {
+    const std::string base = "pick" + std::to_string(i + 1);
+    for (const std::wstring& left : FilesNamed(folder, base)) RemoveIfPresent(left);
+    const bool answered = PickCommand(frame, *window, options.Picks[i], InFolder(folder, base));
     errors.Pump();
+    if (!answered) continue;
+    const std::vector<std::wstring> written = FilesNamed(folder, base);
+    if (written.empty())
+      throw forms::EFCreateError("The command '" + options.Picks[i] + "' wrote no file '" + base +
+                                 ".*'.");
+    for (const std::wstring& file : written)
+      listing += forms::Narrow(file.substr(file.find_last_of(L"\\/") + 1)) + "\n";
   }
   if (options.Hover) {
     HoverOverChart(*window);

@@ -238,6 +238,12 @@ TEST_P(DemoMode, WritesTheBitmapOfEveryLoadedChartThenReady) {
 
   for (const std::string& chart : GetParam().Charts) {
     SCOPED_TRACE(chart);
+    if (chart.size() > 4 && chart.compare(chart.size() - 4, 4, ".png") == 0) {
+      const std::vector<std::uint8_t> png = ReadBytes(out + L"\\" + Widen(chart));
+      ASSERT_GT(png.size(), 8u);
+      EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+      continue;
+    }
     forms::BmpImage image;
     ASSERT_NO_THROW(image = forms::DecodeBmp(ReadBytes(out + L"\\" + Widen(chart))));
     EXPECT_GT(image.Width, 100);
@@ -262,7 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{
             "StepsBeforeTheScreenshot",
             {L"--kind", L"1", L"--pick", L"Kaskada", L"--pick", L"Siła na osi prawej", L"--hover"},
-            {"rozruch.bmp", "hamowanie.bmp"}}),
+            {"rozruch.bmp", "hamowanie.bmp"}},
+        // A pick whose command opens a save dialog, its caption typed with "..." for "…".
+        DemoCase{"APickThatSavesAPicture",
+                 {L"--kind", L"1", L"--pick", L"Zapisz jako PNG..."},
+                 {"rozruch.bmp", "hamowanie.bmp", "pick1.png"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and
@@ -362,6 +372,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {L"--pick", L"Oś w kosmos"},
                     1,
                     "The menu has no command 'Oś w kosmos'"},
+        FailureCase{"PickThatOpensAFileToRead",
+                    nullptr,
+                    nullptr,
+                    {L"--pick", L"Wczytaj wyniki z pliku CSV\u2026"},
+                    1,
+                    "give the results with --csv FILE"},
+        FailureCase{"Utf16Csv", "unicode.csv", "\xFF\xFEs", {L"--csv", L"FILE"}, 1, "UTF-16"},
         FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 

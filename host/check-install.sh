@@ -78,6 +78,10 @@ unpacked=$prefix/unpacked
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$zips/$name.zip" && cmake -E tar xf "$zips/$name-debug.zip")
 package=$unpacked/$name
+# Its README names the version and the example's build line for this architecture.
+grep -qF "lodrav $version for Windows" "$package/README.txt" 2>/dev/null &&
+  grep -qF "sh example/build.sh $arch-w64-mingw32-g++-win32" "$package/README.txt" ||
+  { echo "$name.zip: README.txt is missing or lacks the version or the build line" >&2; exit 1; }
 for file in "${expected[@]}" example/Host.cpp example/build.sh; do
   [[ -s $package/$file ]] || { echo "missing from $name.zip: $file" >&2; missing=1; }
 done

@@ -46,6 +46,17 @@ fi
 for file in screenshot.png rozruch.bmp hamowanie.bmp; do
   [[ -s $scratch/out/$file ]] || fail "$file was not written"
 done
+# The README's picture shows the window as it is now: made by script/demo --docs from this window
+# layout, and of the size the demo's screenshot has.
+picture=$source_root/docs/window.png
+[[ -f $picture ]] || fail "docs/window.png is missing: make it with script/demo --docs"
+layout=$(sha256sum "$source_root/lodrav/SDIForm.txt" | cut -d' ' -f1)
+[[ $(identify -format '%c' "$picture") == "lodrav window layout sha256 $layout" ]] ||
+  fail "docs/window.png shows another layout than lodrav/SDIForm.txt: make it with script/demo --docs"
+[[ $(identify -format '%wx%h' "$picture") == $(identify -format '%wx%h' "$scratch/out/screenshot.png") ]] ||
+  fail "docs/window.png is not of the size the demo's screenshot has now: make it with script/demo --docs"
+grep -qF '](docs/window.png)' "$source_root/README.md" || fail "the README does not show docs/window.png"
+
 # A failed run leaves the last good run's pictures as they were.
 mkdir "$scratch/kept"
 cp "$scratch/out/"*.bmp "$scratch/out/screenshot.png" "$scratch/kept/"
@@ -86,5 +97,6 @@ black=$(convert "$scratch/steps/readout.png" -colorspace gray -negate -threshold
   -format '%[fx:mean]' info:)
 awk -v black="$black" 'BEGIN { exit !(black < 0.1) }' ||
   fail "the screenshot is $black black: the windows over the frame are missing"
-echo "script/demo: usage without a build, a quiet run with its screenshot and charts, a failed run" \
+echo "script/demo: usage without a build, a quiet run with its screenshot and charts, the README's" \
+  "picture current, a failed run" \
   "that keeps them, a refused and an answered dialog, the windows over the frame"

@@ -211,8 +211,14 @@ void OpenOnFirstRun(TChild& window, const std::vector<sim::Run>& runs) {
       continue;
     done.push_back(run.Scenario);
     SelectTab(window, sheet);
-    if (!PickFromChartMenu(window, kForceOnRightAxis, true) ||
-        chart->Series(2)->Data().ValueAxis() != chart::ValueAxis::Right)
+    // Asked again while it is not there: a menu closed under a parallel load before its item
+    // was chosen changed nothing, and one that ran the command changed the axis.
+    auto onTheRight = [chart] {
+      return chart->Series(2)->Data().ValueAxis() == chart::ValueAxis::Right;
+    };
+    for (int attempt = 0; attempt < 3 && !onTheRight(); ++attempt)
+      if (!PickFromChartMenu(window, kForceOnRightAxis, true)) break;
+    if (!onTheRight())
       throw forms::Exception("The force of '" + sheet->Caption() +
                              "' could not be put on the right axis.");
   }
@@ -248,18 +254,24 @@ void PickMenuCommand(forms::TForm& frame, const std::string& caption) {
 }
 
 bool PickFromContextMenu(HWND target, POINT at, const std::string& caption, bool choose) {
-  PopupPick pick;
-  pick.Caption = forms::Widen(caption);
-  pick.Choose = choose;
-  pendingPick = &pick;
-  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerPopup);
-  const LPARAM point = MAKELPARAM(at.x, at.y);
-  SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, point);
-  SendMessageW(target, WM_RBUTTONUP, 0, point);
-  pendingPick = nullptr;
-  KillTimer(nullptr, timer);
-  forms::Application->ProcessMessages();
-  return pick.Found;
+  // A menu whose window loses the mouse capture at once (another program's window activated
+  // meanwhile, as under a parallel load) closes before the timer sees it: the click is made again.
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    PopupPick pick;
+    pick.Caption = forms::Widen(caption);
+    pick.Choose = choose;
+    pendingPick = &pick;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerPopup);
+    const LPARAM point = MAKELPARAM(at.x, at.y);
+    SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, point);
+    SendMessageW(target, WM_RBUTTONUP, 0, point);
+    pendingPick = nullptr;
+    KillTimer(nullptr, timer);
+    forms::Application->ProcessMessages();
+    if (pick.Seen) return pick.Found;
+  }
+  return false;
 }
 
 namespace {

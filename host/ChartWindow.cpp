@@ -256,7 +256,7 @@ void PickMenuCommand(forms::TForm& frame, const std::string& caption) {
 bool PickFromContextMenu(HWND target, POINT at, const std::string& caption, bool choose) {
   // A menu whose window loses the mouse capture at once (another program's window activated
   // meanwhile, as under a parallel load) closes before the timer sees it: the click is made again.
-  constexpr int kAttempts = 3;
+  constexpr int kAttempts = 5;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     PopupPick pick;
     pick.Caption = forms::Widen(caption);

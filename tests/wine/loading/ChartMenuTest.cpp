@@ -103,18 +103,6 @@ class ChartMenuTest : public LoadingTest {
     Pump(20);
     EXPECT_TRUE(menuSeen) << "the menu did not open";
   }
-
-  // The window of the test with a run on its second tab, the velocities ticked.
-  TChild* OpenWithRun() {
-    TChild* window = Open();
-    if (!window) return nullptr;
-    SimRun run = LinearRun(100, 0.0, 0.01);
-    Load(run, 2, 2);
-    ShowTab(window, 1);
-    Click(Box(window, 1));
-    Click(Box(window, 2));
-    return window;
-  }
 };
 
 TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {

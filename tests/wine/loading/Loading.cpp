@@ -59,6 +59,17 @@ void LoadingTest::Load(SimRun& run, int scenario, int kind, int count) {
   Pump();
 }
 
+TChild* LoadingTest::OpenWithRun() {
+  TChild* window = Open();
+  if (!window) return nullptr;
+  SimRun run = LinearRun(100, 0.0, 0.01);
+  Load(run, 2, 2);
+  ShowTab(window, 1);
+  Click(Box(window, 1));
+  Click(Box(window, 2));
+  return window;
+}
+
 void LoadingTest::Close(TChild* window) {
   SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
   Pump(30);

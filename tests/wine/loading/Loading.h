@@ -48,6 +48,8 @@ class LoadingTest : public ::testing::Test {
   static constexpr int kWholeRun = INT_MIN;
   void Load(SimRun& run, int scenario, int kind, int count = kWholeRun);
   void Close(TChild* window);
+  // A new window with a run of 100 samples on its second tab, shown, the velocities ticked.
+  TChild* OpenWithRun();
 
   static HWND Tabs(TChild* window) { return window->PageControl1->Handle(); }
   static int TabCount(TChild* window);

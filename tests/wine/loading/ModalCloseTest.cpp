@@ -168,13 +168,8 @@ TEST_F(ModalCloseTest, AWindowClosedInsideItsOwnLoopIsFreedAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TChild* window = Open();
+    TChild* window = OpenWithRun();
     ASSERT_NE(window, nullptr);
-    SimRun run = LinearRun(100, 0.0, 0.01);
-    Load(run, 2, 2);
-    ShowTab(window, 1);
-    Click(Box(window, 1));
-    Click(Box(window, 3));
     PutOnClipboard(L"kept");
 
     Script s;

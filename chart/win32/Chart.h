@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/DataTable.h"
 #include "chart/win32/GdiSurface.h"
 #include "forms/win32/Control.h"
 #include "forms/win32/DibSection.h"
@@ -91,6 +92,9 @@ class TChart : public forms::TWinControl {
   // That picture as an SVG document, laid out with the text extents of the screen's fonts.
   std::string ExportSvg();
   void SaveToSvgFile(const std::string& fileName);
+  // The chart's data as a CSV file in the regional format (DataCsv), the time column titled
+  // with the bottom axis' title; by the same complete-file-or-none rule.
+  void SaveDataToCsvFile(const std::string& fileName, DataRange range) const;
 
   // The value readout while the mouse rests over the plotting area without a button down: the
   // time under the mouse, then per active series its legend text and its value at the nearest

@@ -148,8 +148,11 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Choose(window, 2, {VK_ESCAPE});
   EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
                                                   L"Zapisz jako PNG…", L"Siła na osi prawej",
-                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
+                                                  L"Analiza przebiegu…", L"Pokaż całość",
+                                                  L"Zapisz jako SVG…", L"Zapisz jako EMF…",
+                                                  L"Zapisz dane jako CSV…",
+                                                  L"Zapisz cały przebieg jako CSV…"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(10, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 

@@ -1,7 +1,8 @@
-// The chart's vector pictures: the export's drawing through a metafile DC and through the
-// chart core's SVG surface.
+// The chart's vector pictures (the export's drawing through a metafile DC and through the chart
+// core's SVG surface) and its data file.
 #include "chart/core/SvgSurface.h"
 #include "chart/win32/Chart.h"
+#include "forms/core/NumberFormat.h"
 #include "chart/win32/GdiSurface.h"
 #include "forms/win32/WholeFile.h"
 
@@ -32,6 +33,12 @@ std::string TChart::ExportSvg() {
 void TChart::SaveToSvgFile(const std::string& fileName) {
   const std::string document = ExportSvg();
   forms::WriteWholeFile(fileName, {{document.data(), document.size()}});
+}
+
+void TChart::SaveDataToCsvFile(const std::string& fileName, DataRange range) const {
+  const std::string text =
+      DataCsv(model_, model_.BottomAxis().Title(), range, forms::DefaultFormatSettings());
+  forms::WriteWholeFile(fileName, {{text.data(), text.size()}});
 }
 
 }  // namespace chart

@@ -135,27 +135,51 @@ void SvgSurface::Polyline(const Point* points, std::size_t count, Color color, i
   body_ += "\"/>\n";
 }
 
+// GDI's dotted pen: three pixels on, three off.
+constexpr const char* kDots = "3 3";
+
 void SvgSurface::DottedPolyline(const Point* points, std::size_t count, Color color) {
   if (count < 2) return;
-  body_ += "<polyline transform=\"translate(.5 .5)\" fill=\"none\" stroke-dasharray=\"1 1\" "
-           "stroke=\"";
+  body_ += "<polyline transform=\"translate(.5 .5)\" fill=\"none\" stroke-dasharray=\"";
+  body_ += kDots;
+  body_ += "\" stroke=\"";
   Colour(color);
   body_ += "\" points=\"";
   Points(points, count);
   body_ += "\"/>\n";
 }
 
+void SvgSurface::Halves(int halves) {
+  if (halves < 0) body_ += '-';
+  const unsigned magnitude =
+      halves < 0 ? 0u - static_cast<unsigned>(halves) : static_cast<unsigned>(halves);
+  Number(static_cast<int>(magnitude / 2));
+  if (magnitude % 2) body_ += ".5";
+}
+
 void SvgSurface::DottedLines(const Point* ends, std::size_t lines, Color color) {
   if (lines == 0) return;
-  // One path of many pieces; each piece starts its dots afresh, as each GDI line does.
-  body_ += "<path transform=\"translate(.5 .5)\" fill=\"none\" stroke-dasharray=\"1 1\" stroke=\"";
+  // One path of many pieces; each piece starts its dots afresh, as each GDI line does. A line
+  // along a pixel row or column runs from the start pixel's edge to the end pixel's edge (GDI
+  // leaves out the end pixel), so each dot covers whole pixels, as the pen's do.
+  body_ += "<path fill=\"none\" stroke-dasharray=\"";
+  body_ += kDots;
+  body_ += "\" stroke=\"";
   Colour(color);
   body_ += "\" d=\"";
   for (std::size_t i = 0; i < lines; ++i) {
+    const Point a = ends[2 * i], b = ends[2 * i + 1];
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    const bool straight = a.X == b.X || a.Y == b.Y;
+    const int backX = straight ? sign(b.X - a.X) : 0, backY = straight ? sign(b.Y - a.Y) : 0;
     body_ += i > 0 ? " M" : "M";
-    Points(ends + 2 * i, 1);
+    Halves(2 * a.X + 1 - backX);
+    body_ += ',';
+    Halves(2 * a.Y + 1 - backY);
     body_ += " L";
-    Points(ends + 2 * i + 1, 1);
+    Halves(2 * b.X + 1 - backX);
+    body_ += ',';
+    Halves(2 * b.Y + 1 - backY);
   }
   body_ += "\"/>\n";
 }

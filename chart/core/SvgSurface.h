@@ -34,6 +34,8 @@ class SvgSurface : public Surface {
 
  private:
   void Number(int value);
+  // halves / 2, as "12" or "12.5".
+  void Halves(int halves);
   void Colour(Color color);
   void Points(const Point* points, std::size_t count);
 

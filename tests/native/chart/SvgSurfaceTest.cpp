@@ -300,8 +300,8 @@ TEST(SvgSurface, FillsAndColoursAsTheSurfaceResolvesThem) {
   svg.FillRect({3, 3, 3, 9}, clRed);  // empty: nothing
   const Point line[] = {{0, 0}, {19, 9}};
   svg.Polyline(line, 2, 0x123456, 3);
-  const Point dots[] = {{0, 5}, {10, 5}, {2, 0}, {2, 9}};
-  svg.DottedLines(dots, 2, clBlack);
+  const Point dots[] = {{0, 5}, {10, 5}, {2, 9}, {2, 0}, {-3, 1}, {4, 8}};
+  svg.DottedLines(dots, 3, clBlack);
   const std::vector<Element> elements = Parse(svg.Document());
   const std::vector<const Element*> rects = Named(elements, "rect");
   ASSERT_EQ(rects.size(), 1u);
@@ -317,7 +317,10 @@ TEST(SvgSurface, FillsAndColoursAsTheSurfaceResolvesThem) {
   EXPECT_EQ(lines[0]->Attributes.at("stroke-linecap"), "round");
   const std::vector<const Element*> paths = Named(elements, "path");
   ASSERT_EQ(paths.size(), 1u);
-  EXPECT_EQ(paths[0]->Attributes.at("d"), "M0,5 L10,5 M2,0 L2,9");
+  // From the first pixel's edge to the last one's, across the middle of the pixel row; a slanted
+  // line through the pixels' centres.
+  EXPECT_EQ(paths[0]->Attributes.at("d"), "M0,5.5 L10,5.5 M2.5,10 L2.5,1 M-2.5,1.5 L4.5,8.5");
+  EXPECT_EQ(paths[0]->Attributes.at("stroke-dasharray"), "3 3");
 }
 
 TEST(SvgSurface, AnyTextMakesWellFormedCharacterData) {

@@ -20,6 +20,7 @@
 #include "forms/win32/ImageFile.h"
 #include "forms/win32/Metafile.h"
 #include "forms/win32/Text.h"
+#include "host/sim/ResultCsv.h"
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Files.h"
 
@@ -394,6 +395,32 @@ TEST_F(PictureFile, ForAnotherReader) {
   WriteFileBytes(folder + L"\\chart.texts", boxes);
   const auto played = PlayBack(chart_->ExportMetafile().Get());
   forms::SaveBmpFile(*played, forms::Narrow(folder + L"\\chart-emf.bmp"));
+}
+
+// Run by csv-read-back after ForAnotherReader ran once under a Polish and once under the C
+// locale: LODRAV_CSV_FILES names the two data files, which the demo host's reader reads as the
+// same samples, the chart's own.
+TEST_F(PictureFile, DataFilesOfBothNotationsReadBackAsTheChartsSamples) {
+  const char* files = std::getenv("LODRAV_CSV_FILES");
+  if (!files || !*files) GTEST_SKIP() << "LODRAV_CSV_FILES is not set";
+  const std::string both = files;
+  const std::size_t split = both.find(';');
+  ASSERT_NE(split, std::string::npos) << both;
+  for (const std::string& path : {both.substr(0, split), both.substr(split + 1)}) {
+    SCOPED_TRACE(path);
+    const sim::ChartTable table = sim::LoadChartCsvFile(path);
+    ASSERT_EQ(table.Names,
+              (std::vector<std::string>{"t [s]", "v1 [m/s]", "v2 [m/s]", "S [N]"}));
+    for (int q = 0; q < 3; ++q) {
+      const chart::Series& series = chart_->Series(q)->Data();
+      ASSERT_EQ(table.Columns[0].size(), series.Count());
+      size_t differing = 0;
+      for (size_t i = 0; i < series.Count(); ++i)
+        differing += table.Columns[0][i] != series.XValues()[i] ||
+                     table.Columns[q + 1][i] != series.YValues()[i];
+      EXPECT_EQ(differing, 0u) << "series " << q;
+    }
+  }
 }
 
 }  // namespace

@@ -257,6 +257,23 @@ void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption
     throw forms::Exception("The menu has no command '" + caption + "'.");
 }
 
+void SaveThroughChartMenu(TChild& window, const std::string& caption,
+                          const std::wstring& typedName) {
+  DialogAnswer answer;
+  answer.Name = typedName;
+  pendingAnswer = &answer;
+  // Found while the menu runs too: the dialog opens once the chosen item runs.
+  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerDialog);
+  const bool found = PickFromChartMenu(window, caption, true);
+  pendingAnswer = nullptr;
+  KillTimer(nullptr, timer);
+  if (!found) throw forms::Exception("The chart's menu has no command '" + caption + "'.");
+  if (!answer.Answered)
+    throw forms::Exception("The save dialog of '" + caption + "' did not open.");
+  if (answer.Refused)
+    throw forms::Exception("The save dialog refused the name '" + forms::Narrow(typedName) + "'.");
+}
+
 void HoverOverChart(TChild& window) {
   HWND handle = ShownChart(window)->Handle();
   const POINT at = MiddleOf(handle);

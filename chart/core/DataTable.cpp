@@ -119,8 +119,7 @@ void AppendCsvField(std::string& text, const std::string& field, char separator)
 
 std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
                           const forms::FormatSettings& settings) {
-  TableFormat format{'\t',
-                     [&](std::string& text, double v) { text += Number(v, settings); },
+  TableFormat format{'\t', [&](std::string& text, double v) { text += Number(v, settings); },
                      [](std::string& text, const std::string& name) { text += name; }};
   return Table(chart, timeTitle, DataRange::Shown, format);
 }

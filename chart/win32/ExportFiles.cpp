@@ -2,8 +2,8 @@
 // core's SVG surface) and its data file.
 #include "chart/core/SvgSurface.h"
 #include "chart/win32/Chart.h"
-#include "forms/core/NumberFormat.h"
 #include "chart/win32/GdiSurface.h"
+#include "forms/core/NumberFormat.h"
 #include "forms/win32/WholeFile.h"
 
 namespace chart {

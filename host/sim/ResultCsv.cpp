@@ -247,8 +247,8 @@ ChartTable ReadChartCsv(std::istream& input) {
     for (std::size_t c = 0; c < fields.size(); ++c) {
       double value = std::numeric_limits<double>::quiet_NaN();
       if (!fields[c].empty() && !ParseInDialect(fields[c], dialect, value)) {
-        throw CsvError(lineNumber, "'" + table.Names[c] + "' is not a number ('" + fields[c] +
-                                       "')");
+        throw CsvError(lineNumber,
+                       "'" + table.Names[c] + "' is not a number ('" + fields[c] + "')");
       }
       table.Columns[c].push_back(value);
     }

@@ -50,8 +50,8 @@ class XmlReader {
     at_ += text.size();
   }
   void Space() {
-    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' ||
-                               s_[at_] == '\t'))
+    while (at_ < s_.size() &&
+           (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t'))
       ++at_;
   }
   std::string Name() {
@@ -80,8 +80,8 @@ class XmlReader {
           {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
       if (kEntities.count(ref)) {
         out += kEntities.at(ref);
-      } else if (ref.size() > 1 && ref[0] == '#' && ref.find_first_not_of("0123456789", 1) ==
-                                                        std::string::npos) {
+      } else if (ref.size() > 1 && ref[0] == '#' &&
+                 ref.find_first_not_of("0123456789", 1) == std::string::npos) {
         out += static_cast<char>(std::stoi(ref.substr(1)));  // only the ASCII ones are written
       } else {
         Fail("an unknown reference '" + ref + "'");
@@ -241,8 +241,8 @@ TEST(SvgSurface, EveryTextIsATextElementInItsFontAtItsPlace) {
     EXPECT_EQ(text.Attributes.at("fill"), Hex(ClassicSystemColor(call.TextFont.Color)));
     if (call.Angle == 90) {
       rotated = true;
-      EXPECT_EQ(text.Attributes.at("transform"), "rotate(-90 " + std::to_string(call.At.X) + " " +
-                                                     std::to_string(call.At.Y) + ")");
+      EXPECT_EQ(text.Attributes.at("transform"),
+                "rotate(-90 " + std::to_string(call.At.X) + " " + std::to_string(call.At.Y) + ")");
     } else {
       EXPECT_EQ(text.Attributes.count("transform"), 0u);
     }
@@ -333,7 +333,9 @@ TEST(SvgSurface, AnyTextMakesWellFormedCharacterData) {
       {"bad \xC3 byte", "bad \xEF\xBF\xBD byte"},
       {"over\xC0\xAFlong", "over\xEF\xBF\xBD\xEF\xBF\xBDlong"},
       {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {std::string("nul\0bell\x07", 9), "nul\xEF\xBF\xBD" "bell\xEF\xBF\xBD"},
+      {std::string("nul\0bell\x07", 9),
+       "nul\xEF\xBF\xBD"
+       "bell\xEF\xBF\xBD"},
       {"two\nlines\ttab", "two&#10;lines&#9;tab"},
       {"\xF0\x9F\x93\x88", "\xF0\x9F\x93\x88"},
   };

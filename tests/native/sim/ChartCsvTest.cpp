@@ -47,9 +47,8 @@ TEST(ChartCsv, BothNotationsReadBackAsTheChartsSamples) {
   chart::Chart c;
   FillChart(c);
   const forms::FormatSettings polish{U',', U'\u00A0'}, plain{U'.', U','};
-  const std::string written[] = {
-      chart::DataCsv(c, "t [s]", chart::DataRange::WholeRun, polish),
-      chart::DataCsv(c, "t [s]", chart::DataRange::WholeRun, plain)};
+  const std::string written[] = {chart::DataCsv(c, "t [s]", chart::DataRange::WholeRun, polish),
+                                 chart::DataCsv(c, "t [s]", chart::DataRange::WholeRun, plain)};
   EXPECT_NE(written[0].find(';'), std::string::npos);
   EXPECT_EQ(written[1].find(';'), std::string::npos);
   for (const std::string& text : written) {

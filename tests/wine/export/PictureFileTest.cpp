@@ -141,10 +141,14 @@ class PictureFile : public LoadingTest {
   std::string Save(Format format, const std::wstring& path) {
     const std::string name = forms::Narrow(path);
     switch (format) {
-      case Format::Bmp: return ErrorOf([&] { chart_->SaveToBitmapFile(name); });
-      case Format::Png: return ErrorOf([&] { chart_->SaveToPngFile(name); });
-      case Format::Svg: return ErrorOf([&] { chart_->SaveToSvgFile(name); });
-      case Format::Emf: return ErrorOf([&] { chart_->SaveToEmfFile(name); });
+      case Format::Bmp:
+        return ErrorOf([&] { chart_->SaveToBitmapFile(name); });
+      case Format::Png:
+        return ErrorOf([&] { chart_->SaveToPngFile(name); });
+      case Format::Svg:
+        return ErrorOf([&] { chart_->SaveToSvgFile(name); });
+      case Format::Emf:
+        return ErrorOf([&] { chart_->SaveToEmfFile(name); });
       case Format::Csv:
         return ErrorOf([&] { chart_->SaveDataToCsvFile(name, chart::DataRange::WholeRun); });
     }
@@ -199,7 +203,7 @@ class PictureFile : public LoadingTest {
       const auto found = records.find(type);
       return found == records.end() ? 0 : found->second;
     };
-    EXPECT_GE(count(EMR_POLYLINE16) + count(EMR_POLYLINE), 3);  // the three curves at least
+    EXPECT_GE(count(EMR_POLYLINE16) + count(EMR_POLYLINE), 3);          // the three curves at least
     EXPECT_GE(count(EMR_POLYPOLYLINE16) + count(EMR_POLYPOLYLINE), 1);  // ticks, grid
     for (DWORD bitmap : {EMR_BITBLT, EMR_STRETCHBLT, EMR_STRETCHDIBITS, EMR_SETDIBITSTODEVICE,
                          EMR_MASKBLT, EMR_PLGBLT, EMR_ALPHABLEND, EMR_TRANSPARENTBLT})
@@ -390,8 +394,8 @@ TEST_F(PictureFile, ForAnotherReader) {
   EXPECT_EQ(Save(Format::Csv, folder + L"\\chart.csv"), "");
   std::string boxes;
   for (const chart::Rect& r : texts)
-    boxes += std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
-             std::to_string(r.Right) + " " + std::to_string(r.Bottom) + "\n";
+    boxes += std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) +
+             " " + std::to_string(r.Bottom) + "\n";
   WriteFileBytes(folder + L"\\chart.texts", boxes);
   const auto played = PlayBack(chart_->ExportMetafile().Get());
   forms::SaveBmpFile(*played, forms::Narrow(folder + L"\\chart-emf.bmp"));
@@ -409,8 +413,7 @@ TEST_F(PictureFile, DataFilesOfBothNotationsReadBackAsTheChartsSamples) {
   for (const std::string& path : {both.substr(0, split), both.substr(split + 1)}) {
     SCOPED_TRACE(path);
     const sim::ChartTable table = sim::LoadChartCsvFile(path);
-    ASSERT_EQ(table.Names,
-              (std::vector<std::string>{"t [s]", "v1 [m/s]", "v2 [m/s]", "S [N]"}));
+    ASSERT_EQ(table.Names, (std::vector<std::string>{"t [s]", "v1 [m/s]", "v2 [m/s]", "S [N]"}));
     for (int q = 0; q < 3; ++q) {
       const chart::Series& series = chart_->Series(q)->Data();
       ASSERT_EQ(table.Columns[0].size(), series.Count());

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <vector>
 
 #include "chart/core/DataTable.h"
@@ -96,6 +97,8 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
 
 void TChild::SaveChartFile(lodrav::ChartFile file,
                            const std::function<void(const std::string& fileName)>& write) {
+  static_assert(std::size(decltype(fileDialogs_){}) == lodrav::kChartFileKinds,
+                "a dialog for each kind of file");
   forms::TSaveDialog*& dialog = fileDialogs_[static_cast<int>(file)];
   if (!dialog) {
     const lodrav::ChartFileType& type = lodrav::FileTypeOf(file);

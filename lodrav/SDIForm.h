@@ -14,11 +14,11 @@
 #include "forms/win32/Form.h"
 #include "forms/win32/Menus.h"
 #include "forms/win32/StdCtrls.h"
-#include "lodrav/core/Export.h"
 
 namespace lodrav {
 enum class ChartCommand : int;
-}
+enum class ChartFile : int;
+}  // namespace lodrav
 
 class AnalysisWindow;
 
@@ -109,8 +109,8 @@ class TChild : public forms::TForm {
   void TrackBarChange(int chart);
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
-  // Made on first use, owned by the window.
-  forms::TSaveDialog* fileDialogs_[lodrav::kChartFileKinds] = {};
+  // By lodrav::ChartFile; made on first use, owned by the window.
+  forms::TSaveDialog* fileDialogs_[4] = {};
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

@@ -98,16 +98,15 @@ Difference Compare(const forms::TDibSection& a, const forms::TDibSection& b,
   return d;
 }
 
+int CALLBACK CountRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) {
+  ++(*reinterpret_cast<std::map<DWORD, int>*>(param))[record->iType];
+  return 1;
+}
+
 // The record types of a metafile and how often each occurs.
 std::map<DWORD, int> RecordsOf(HENHMETAFILE metafile) {
   std::map<DWORD, int> records;
-  EnumEnhMetaFile(
-      nullptr, metafile,
-      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) -> int {
-        ++(*reinterpret_cast<std::map<DWORD, int>*>(param))[record->iType];
-        return 1;
-      },
-      &records, nullptr);
+  EnumEnhMetaFile(nullptr, metafile, CountRecord, &records, nullptr);
   return records;
 }
 

@@ -238,10 +238,21 @@ TEST_P(DemoMode, WritesTheBitmapOfEveryLoadedChartThenReady) {
 
   for (const std::string& chart : GetParam().Charts) {
     SCOPED_TRACE(chart);
-    if (chart.size() > 4 && chart.compare(chart.size() - 4, 4, ".png") == 0) {
-      const std::vector<std::uint8_t> png = ReadBytes(out + L"\\" + Widen(chart));
-      ASSERT_GT(png.size(), 8u);
-      EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    const std::string ending = chart.substr(chart.rfind('.'));
+    if (ending != ".bmp") {
+      // The --export files and a pick's PNG: what each kind starts with.
+      const std::vector<std::uint8_t> bytes = ReadBytes(out + L"\\" + Widen(chart));
+      const std::string text(bytes.begin(), bytes.end());
+      const std::string start = ending == ".svg"   ? "<?xml version=\"1.0\""
+                                : ending == ".png" ? "\x89PNG"
+                                : ending == ".csv"
+                                    ? "t [s],omega1 [rad/s],omega2 [rad/s],M [N/m]\r\n"
+                                    : std::string(40, '?') + " EMF";
+      ASSERT_GE(text.size(), start.size());
+      if (ending == ".emf")
+        EXPECT_EQ(text.substr(40, 4), " EMF");  // the metafile header's signature
+      else
+        EXPECT_EQ(text.substr(0, start.size()), start);
       continue;
     }
     forms::BmpImage image;
@@ -272,7 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A pick whose command opens a save dialog, its caption typed with "..." for "…".
         DemoCase{"APickThatSavesAPicture",
                  {L"--kind", L"1", L"--pick", L"Zapisz jako PNG..."},
-                 {"rozruch.bmp", "hamowanie.bmp", "pick1.png"}}),
+                 {"rozruch.bmp", "hamowanie.bmp", "pick1.png"}},
+        DemoCase{"VectorsAndDataBesideTheBitmaps",
+                 {L"--kind", L"1", L"--export", L"csv,emf,svg"},
+                 {"rozruch.bmp", "rozruch.svg", "rozruch.emf", "rozruch.csv", "hamowanie.bmp",
+                  "hamowanie.svg", "hamowanie.emf", "hamowanie.csv"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and
@@ -379,7 +394,14 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "give the results with --csv FILE"},
         FailureCase{"Utf16Csv", "unicode.csv", "\xFF\xFEs", {L"--csv", L"FILE"}, 1, "UTF-16"},
-        FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"}),
+        FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"},
+        FailureCase{"BadExportList",
+                    nullptr,
+                    nullptr,
+                    {L"--export", L"svg,png"},
+                    2,
+                    "--export takes svg, emf and csv"},
+        FailureCase{"ExportTwice", nullptr, nullptr, {L"--export", L"csv,csv"}, 2, "twice"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 
 // A host whose chart library is not beside it: a copy of the program and its runtime alone.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct Library {
 
 // Handles the messages that arrive within `ms` milliseconds (at least one pass).
 void Pump(int ms = 0);
+// Handles messages until `done` returns true or `timeoutMs` milliseconds have passed; returns
+// whether `done` came true. Tests wait on what they need with this, not on a fixed time.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs `step` from a timer while the message loop is inside a modal loop (menu, dialog).
 void RunSoon(int delayMs, void (*step)());
 

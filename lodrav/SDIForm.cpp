@@ -1,7 +1,14 @@
 #include "lodrav/SDIForm.h"
 
+#include <windows.h>
+
 #include <array>
 
+#include "chart/win32/Chart.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/Dialogs.h"
+#include "forms/win32/Menus.h"
+#include "forms/win32/StdCtrls.h"
 #include "forms/win32/Streaming.h"
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/ChildRegistry.h"

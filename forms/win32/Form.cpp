@@ -1,9 +1,12 @@
 #include "forms/win32/Form.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
 
 namespace forms {

@@ -1,5 +1,7 @@
 #include "forms/win32/Menus.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "forms/win32/Application.h"

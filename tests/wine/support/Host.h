@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+// A test reaches into every control of the chart window.
+#include "chart/win32/Chart.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/Dialogs.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Menus.h"
+#include "forms/win32/StdCtrls.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"
 

@@ -68,3 +68,16 @@ foreach(_lodrav_header IN LISTS LODRAV_PUBLIC_HEADERS)
   get_filename_component(_lodrav_folder ${_lodrav_header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${_lodrav_header} DESTINATION include/${_lodrav_folder})
 endforeach()
+
+# The last install rule, once everything is installed: `--strip` strips the programs and the DLL;
+# the runtime DLLs and the libraries come with full debug information (libstdc++-6.dll 24 MB
+# against 4 MB), so they lose it here.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB _lodrav_unstripped \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/lib*.dll\"
+                                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/*.a\")
+    foreach(_lodrav_file IN LISTS _lodrav_unstripped)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${_lodrav_file}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")

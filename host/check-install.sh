@@ -118,7 +118,12 @@ for file in bin/lodravdll.dll bin/lodrav-demo.exe; do
   [[ -s $symbols ]] && sections "$symbols" | grep -qx '\.debug_info' ||
     { echo "$name-debug.zip lacks the symbols of $file" >&2; exit 1; }
 done
-for file in "$package"/bin/lib*.dll; do
+# No time stamp in the shipped images: two builds of one commit give the same files.
+for file in bin/lodravdll.dll bin/lodrav-demo.exe; do
+  stamp=$(TZ=UTC "$objdump" -p "$package/$file" | awk '/^Time\/Date/ && !seen { $1 = ""; print; seen = 1 }')
+  [[ $stamp == *" 1970" ]] || { echo "$name.zip: $file is stamped$stamp" >&2; exit 1; }
+done
+for file in "$package"/bin/lib*.dll "$package"/lib/*.a; do
   if sections "$file" | grep -q '^\.debug_'; then
     echo "$name.zip: ${file##*/} keeps its debug information" >&2
     exit 1

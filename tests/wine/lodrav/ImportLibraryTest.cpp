@@ -70,6 +70,6 @@ TEST(ImportLibrary, ARunLoadedThroughTheImportsFillsItsChart) {
     }
   }
   // Closed as a user closes it: the window frees itself and Child no longer designates it.
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  EXPECT_TRUE(PumpUntil([] { return Child == nullptr; }));
+  EXPECT_TRUE(CloseAndWait(window->Handle()));
+  EXPECT_EQ(Child, nullptr);
 }

@@ -106,18 +106,6 @@ void Pump(int ms) {
   } while (static_cast<int>(end - GetTickCount()) > 0);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    forms::Application->ProcessMessages();
-    if (done()) return true;
-    if (GetTickCount() - start >= static_cast<DWORD>(timeoutMs)) return false;
-    // Wakes as soon as a message arrives; the timeout only bounds a wait for a change that
-    // comes without one (another thread, another process).
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
 namespace {
 void (*pendingStep)() = nullptr;
 void CALLBACK TimerStep(HWND, UINT, UINT_PTR id, DWORD) {

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "forms/win32/StdCtrls.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"
+#include "tests/wine/support/Wait.h"
 
 // The frame's menu: "Plik" (group 0, replaced by a chart window's) and "Okno" (group 9, the window
 // list), so that merging can be seen.
@@ -41,11 +41,9 @@ struct Library {
   void Unload();
 };
 
-// Handles the messages that arrive within `ms` milliseconds (at least one pass).
+// Handles the messages waiting now (one pass). A test that waits for something waits on it:
+// PumpUntil or PumpUntilIdle (tests/wine/support/Wait.h); `ms` > 0 is a wait by the clock.
 void Pump(int ms = 0);
-// Handles messages until `done` returns true or `timeoutMs` milliseconds have passed; returns
-// whether `done` came true. Tests wait on what they need with this, not on a fixed time.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs `step` from a timer while the message loop is inside a modal loop (menu, dialog).
 void RunSoon(int delayMs, void (*step)());
 

@@ -14,6 +14,13 @@ namespace forms {
 
 TApplication* Application = nullptr;
 
+TApplication* ApplicationOf(const TComponent* component) {
+  for (const TComponent* c = component; c; c = c->Owner())
+    if (auto* application = dynamic_cast<const TApplication*>(c))
+      return const_cast<TApplication*>(application);
+  return Application;
+}
+
 namespace {
 
 void RecordEvent(TApplication* application, int created) {

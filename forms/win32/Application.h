@@ -58,6 +58,10 @@ class TApplication : public TComponent {
 // This module's current application object.
 extern TApplication* Application;
 
+// The application object that owns `component` through its owners (a form, the controls and menu
+// items on it); this module's `Application` when none does.
+TApplication* ApplicationOf(const TComponent* component);
+
 // The class library's start and shutdown for a DLL: made by its entry point (DllEntry.cpp).
 void StartModule(HINSTANCE instance);
 void ShutdownModule();

@@ -28,7 +28,8 @@ void SetItemData(HMENU menu, UINT position, TMenuItem* item) {
 }  // namespace
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
-  command_ = Application ? Application->NewCommandId() : 0;
+  TApplication* application = ApplicationOf(owner);
+  command_ = application ? application->NewCommandId() : 0;
 }
 
 TMenuItem::~TMenuItem() {

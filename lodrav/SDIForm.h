@@ -2,6 +2,7 @@
 // that choose the curves, the extremes list, a time window per chart and the export to a bitmap.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ class TTrackBar;
 }  // namespace forms
 namespace lodrav {
 enum class ChartCommand : int;
-}
+enum class ChartFile : int;
+}  // namespace lodrav
 
 class AnalysisWindow;
 
@@ -96,7 +98,9 @@ class TChild : public forms::TForm {
   // event; the chosen command runs before it returns.
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
-  void SaveChartAsPng(chart::TChart* target);
+  // The file dialog of a kind of file, then `write` with the chosen name and its ending.
+  void SaveChartFile(lodrav::ChartFile file,
+                     const std::function<void(const std::string& fileName)>& write);
   void ShowAnalysis(chart::TChart* target);
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
   void ShowAxisTitles(int chart);
@@ -113,7 +117,8 @@ class TChild : public forms::TForm {
   void TrackBarChange(int chart);
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
-  forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
+  // By lodrav::ChartFile; made on first use, owned by the window.
+  forms::TSaveDialog* fileDialogs_[4] = {};
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 
+#include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/StdCtrls.h"
 #include "forms/win32/Text.h"
 
 namespace host {

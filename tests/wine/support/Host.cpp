@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "forms/win32/ApplicationEventLog.h"
 #include "forms/win32/Text.h"
 
 extern "C" {

@@ -31,6 +31,8 @@ struct ReportSeries {
 //     Częstotliwość drgań: 5,59 Hz
 //     Dekrement logarytmiczny: 0,1536
 //     Czas ustalania (±5 %): 1,422 s
+// A link that ends outside the ±5 % band around its static value gets " (oszacowanie)" after its
+// static value and dynamic factor and a last line that says so in words.
 std::vector<std::string> AnalysisReportLines(const std::string& chartTitle,
                                              const std::vector<ReportSeries>& series,
                                              const forms::FormatSettings& settings);

@@ -159,7 +159,7 @@ std::vector<std::string> TChart::ReadoutLines() const {
   if (!hover_) return {};
   const std::optional<Readout> readout = ReadoutAt(model_, hover_->X);
   if (!readout) return {};
-  return chart::ReadoutLines(*readout, "t =", forms::DefaultFormatSettings());
+  return chart::ReadoutLines(*readout, "t =", "s", forms::DefaultFormatSettings());
 }
 
 void TChart::PaintReadout(Surface& surface, Point at) {

@@ -336,6 +336,25 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
   return FixedText(negative, exact, precision, std::clamp(digits, 0, 18), true, settings);
 }
 
+std::string FloatToStrResolved(double value, double resolution, const FormatSettings& settings) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  const bool negative = std::signbit(value);
+  const Decimal exact = ExactDecimal(std::fabs(value));
+  if (!(resolution > 0) || !std::isfinite(resolution)) {
+    return GeneralText(negative, exact, 6, settings);
+  }
+  // 10^place <= resolution < 10^(place + 1), where a resolution a rounding error below a power
+  // of ten (a difference of times such as 0.14 - 0.13) counts as that power.
+  const int place = static_cast<int>(std::floor(std::log10(resolution) + 1e-9));
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15)) {
+    return FixedText(negative, exact, kDoublePrecision, std::clamp(-place, 0, 18), true, settings);
+  }
+  // value = 0.<digits> x 10^pointPosition: its leading digit stands at 10^(pointPosition - 1).
+  const int digits = std::clamp(exact.pointPosition - 1 - place + 1, 1, kDoublePrecision);
+  return GeneralText(negative, exact, digits, settings);
+}
+
 std::string FormatFloat(const std::string& format, double value, const FormatSettings& settings) {
   if (!std::isfinite(value)) return NonFinite(value);
   const bool negative = std::signbit(value);

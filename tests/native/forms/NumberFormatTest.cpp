@@ -185,5 +185,49 @@ TEST(SeparatorFromSettingTest, TakesOneCodePointOrGivesNoneOrTheFallback) {
   EXPECT_EQ(SeparatorFromSetting(U"ab", U'.'), U'.');
 }
 
+TEST(FloatToStrResolvedTest, WritesAsManyDecimalsAsTheResolutionTellsGroupedAndInRegionalForm) {
+  const FormatSettings polish{U',', U'\u00A0'};
+  const FormatSettings c{U'.', U','};
+  const struct {
+    double Value, Resolution;
+    const char* Polish;
+    const char* C;
+  } cases[] = {
+      // A link force on an axis of 62 N a pixel: whole newtons, grouped.
+      {179012344, 62, "179\u00A0012\u00A0344", "179,012,344"},
+      {10636.27, 62.5, "10\u00A0636", "10,636"},
+      {-10636.5, 62.5, "-10\u00A0637", "-10,637"},
+      // A velocity on 0.003 m/s a pixel: three decimals, trailing zeros kept.
+      {0.9990123, 0.003, "0,999", "0.999"},
+      {1, 0.003, "1,000", "1.000"},
+      // A time at 1 ms samples.
+      {4.66, 0.001, "4,660", "4.660"},
+      {0.29, 0.29 - 0.28, "0,29", "0.29"},  // 0.009999999999999953
+      {4.6875, 0.0025, "4,688", "4.688"},   // exact in binary: a tie, away from zero
+      {0, 0.001, "0,000", "0.000"},
+      {-0.0, 0.01, "0,00", "0.00"},
+      // Exponent form only below 1e-4 and from 1e15 on, with the digits down to the resolution.
+      {1.80695e-5, 1e-9, "1,807E-5", "1.807E-5"},  // 1.8070E-5: trailing zeros go
+      {-4.557e-7, 1e-9, "-4,56E-7", "-4.56E-7"},
+      {1.80695e-5, 1e-3, "2E-5", "2E-5"},  // below the resolution: one digit
+      {0.0001, 1e-6, "0,000100", "0.000100"},
+      {999999999999999.0, 1, "999\u00A0999\u00A0999\u00A0999\u00A0999", "999,999,999,999,999"},
+      {1e15, 1e12, "1E15", "1E15"},
+      {2.5e20, 1e17, "2,5E20", "2.5E20"},
+      // Fifteen significant digits at most.
+      {123456789.123456789, 1e-12, "123\u00A0456\u00A0789,123457000000",
+       "123,456,789.123457000000"},
+      // Without a usable resolution: six significant digits.
+      {10636.27, 0, "10636,3", "10636.3"},
+      {1.80695e-5, std::numeric_limits<double>::quiet_NaN(), "1,80695E-5", "1.80695E-5"},
+      {std::numeric_limits<double>::infinity(), 1, "INF", "INF"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.Value);
+    EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, polish), t.Polish);
+    EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, c), t.C);
+  }
+}
+
 }  // namespace
 }  // namespace forms

@@ -5,6 +5,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/Control.h"
 #include "forms/win32/Text.h"
 
@@ -16,26 +17,6 @@ constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
 
 }  // namespace
-
-void PutTextOnClipboard(HWND owner, const std::string& utf8) {
-  const std::wstring text = forms::Widen(utf8);
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) throw forms::Exception("Cannot copy to the clipboard: out of memory");
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard: another program holds it open");
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!placed) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard");
-  }
-}
 
 AnalysisWindow::AnalysisWindow(HWND owner, const std::string& text) : content_(text) {
   HINSTANCE module = forms::ModuleInstance();
@@ -118,7 +99,7 @@ LRESULT AnalysisWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kCopyButtonId && HIWORD(wParam) == BN_CLICKED) {
-        PutTextOnClipboard(handle_, content_);
+        forms::CopyTextToClipboard(handle_, content_);
         return 0;
       }
       break;

@@ -31,6 +31,3 @@ class AnalysisWindow {
   HFONT font_ = nullptr;
   std::string content_;
 };
-
-// Puts UTF-8 text on the clipboard as Unicode text; raises forms::Exception when it cannot.
-void PutTextOnClipboard(HWND owner, const std::string& utf8);

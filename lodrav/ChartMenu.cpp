@@ -7,7 +7,9 @@
 
 #include "chart/core/DataTable.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/Text.h"
+#include "forms/win32/WaitCursor.h"
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/analysis/AnalysisReport.h"
@@ -43,11 +45,14 @@ void TChild::ShowChartMenu(int chart, POINT screen) {
 void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
   chart::TChart* target = ChartAt(chart);
   switch (command) {
-    case lodrav::ChartCommand::CopyData:
-      PutTextOnClipboard(Handle(),
-                         chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
-                                              forms::DefaultFormatSettings()));
+    case lodrav::ChartCommand::CopyData: {
+      // A run of a million rows takes a while.
+      const forms::TWaitCursor wait;
+      forms::CopyTextToClipboard(
+          Handle(), chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
+                                         forms::DefaultFormatSettings()));
       break;
+    }
     case lodrav::ChartCommand::CopyChart:
       target->CopyToClipboard();
       break;

@@ -8,10 +8,6 @@ namespace chart {
 
 namespace {
 
-std::string Number(double v, const forms::FormatSettings& settings) {
-  return forms::FloatToStrF(v, forms::FloatFormat::General, 15, 0, settings);
-}
-
 struct Column {
   const std::vector<double>* Xs;
   const std::vector<double>* Ys;
@@ -37,6 +33,10 @@ std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
                        static_cast<std::size_t>(to - xs.begin())});
   }
   text += "\r\n";
+  // About 18 characters a number: one allocation for the usual table.
+  std::size_t rows = 0;
+  for (const Column& c : columns) rows = std::max(rows, c.End - c.At);
+  text.reserve(text.size() + rows * (columns.size() + 1) * 18);
   for (;;) {
     // The least time any series has left makes the next row.
     bool any = false;
@@ -48,12 +48,12 @@ std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
       any = true;
     }
     if (!any) break;
-    text += Number(t, settings);
+    forms::AppendFloatToStrGeneral(text, t, 15, settings);
     for (Column& c : columns) {
       text += '\t';
       if (c.At == c.End || (*c.Xs)[c.At] != t) continue;
       const double y = (*c.Ys)[c.At++];
-      if (!std::isnan(y)) text += Number(y, settings);
+      if (!std::isnan(y)) forms::AppendFloatToStrGeneral(text, y, 15, settings);
     }
     text += "\r\n";
   }

@@ -9,6 +9,7 @@
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
 #include "forms/core/NumberFormat.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/ImageFile.h"
 #include "forms/win32/ScopedGdi.h"
 #include "forms/win32/Streaming.h"

@@ -29,6 +29,11 @@ enum class FloatFormat { General, Number };
 std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
                         const FormatSettings& settings = DefaultFormatSettings());
 
+// Appends FloatToStrF(value, FloatFormat::General, precision, 0, settings) to `text`, the same
+// characters without a string of its own: for tables of many numbers.
+void AppendFloatToStrGeneral(std::string& text, double value, int precision,
+                             const FormatSettings& settings = DefaultFormatSettings());
+
 // The value written as far as `resolution` (the smallest difference worth telling apart, such
 // as the value of one pixel) goes: fixed notation, grouped like Number, with the decimals down to
 // the resolution's leading digit (0.003 -> 3, 62 -> none) and at most 15 significant digits;

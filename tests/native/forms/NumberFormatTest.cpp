@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/core/NumberFormat.h"
 
@@ -226,6 +231,91 @@ TEST(FloatToStrResolvedTest, WritesAsManyDecimalsAsTheResolutionTellsGroupedAndI
     SCOPED_TRACE(t.Value);
     EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, polish), t.Polish);
     EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, c), t.C);
+  }
+}
+
+// The significant digits (no leading or trailing zeros) and the point's place of a General text:
+// value = 0.<digits> x 10^place.
+std::pair<std::string, int> DigitsOf(const std::string& text) {
+  std::string digits;
+  int place = 0;
+  bool point = false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  for (; i < text.size() && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (digits.empty() && text[i] == '0') {
+      if (point) --place;
+      continue;
+    }
+    digits.push_back(text[i]);
+    if (!point) ++place;
+  }
+  if (i < text.size()) place += std::stoi(text.substr(i + 1));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.empty()) place = 0;
+  return {digits, place};
+}
+
+// The exact decimal expansion (glibc writes it in full) rounded half away from zero.
+std::pair<std::string, int> ReferenceDigits(double value, int precision) {
+  char buffer[800];
+  std::snprintf(buffer, sizeof buffer, "%.760e", std::fabs(value));
+  const std::string text = buffer;
+  const std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  int place = std::stoi(text.substr(e + 1)) + 1;
+  const bool up = digits[precision] >= '5';
+  digits.resize(precision);
+  if (up) {
+    int k = precision - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++place;
+    } else {
+      ++digits[k];
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return {digits, place};
+}
+
+TEST(FloatToStrFGeneralTest, RoundsTheExactValueHalfAwayFromZeroAtEveryPrecision) {
+  // Ties and near-ties the quick digits must hand to the exact ones, then values of every size.
+  std::vector<double> values = {0.125,
+                                2.5,
+                                0.5,
+                                1000000000000005.0,
+                                1000000000000015.0,
+                                1.0000000000000049,
+                                0.30000000000000004,
+                                9.9999999999999995,
+                                123456789012345.5,
+                                5e-324,
+                                1.7976931348623157e308};
+  // The ends of the integer path and powers of ten.
+  for (const double v : {1e-5, 9.9999999999999e-6, 999999999999999.9, 1e15, 1e14, 0.1, 1.0, 10.0,
+                         0.5e-4, 99.5, 0.95}) {
+    values.push_back(v);
+  }
+  std::mt19937_64 random(20261231);
+  for (int i = 0; i < 2000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+    const int exponent = std::uniform_int_distribution<int>(-300, 300)(random);
+    values.push_back(mantissa * std::pow(10.0, exponent));
+    // Short decimals, whose binary neighbours sit next to ties.
+    values.push_back(std::round(mantissa * 1e4) / 1e4 + 0.00005);
+  }
+  for (const double v : values) {
+    for (int precision = 1; precision <= 18; ++precision) {
+      const std::string text = FloatToStrF(v, FloatFormat::General, precision, 0, {U'.', 0});
+      ASSERT_EQ(DigitsOf(text), ReferenceDigits(v, precision))
+          << text << " for " << v << " at " << precision;
+    }
   }
 }
 

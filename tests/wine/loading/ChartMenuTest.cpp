@@ -194,6 +194,92 @@ TEST_F(ChartMenuTest, CopyDataPutsTheShownRowsOfTheActiveSeries) {
   }
 }
 
+// Watches the cursor of the user-interface thread's input from a thread of its own (attached to
+// that input, so GetCursor reads it) and notes whether the wait cursor was ever shown.
+class CursorWatch {
+ public:
+  explicit CursorWatch(DWORD uiThread) : uiThread_(uiThread) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    while (!started_) Sleep(1);
+  }
+  ~CursorWatch() {
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  bool SawWait() const { return sawWait_; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* w = static_cast<CursorWatch*>(self);
+    AttachThreadInput(GetCurrentThreadId(), w->uiThread_, TRUE);
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    w->started_ = true;
+    while (!w->stop_) {
+      if (GetCursor() == wait) w->sawWait_ = true;
+      Sleep(1);
+    }
+    AttachThreadInput(GetCurrentThreadId(), w->uiThread_, FALSE);
+    return 0;
+  }
+
+  DWORD uiThread_;
+  HANDLE thread_ = nullptr;
+  volatile bool started_ = false;
+  volatile bool stop_ = false;
+  volatile bool sawWait_ = false;
+};
+
+// "Kopiuj dane" of a million rows puts every row on the clipboard, under the wait cursor while
+// it runs and the cursor of before after it.
+TEST_F(ChartMenuTest, ALargeCopyPutsEveryRowUnderTheWaitCursor) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  // One active series of 10^6 samples, all shown: t = i / 1000, value i - 500000.
+  chart::TChart* target = ChartOf(window, 2);
+  constexpr int kRows = 1000000;
+  std::vector<double> time(kRows), value(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    time[i] = i * 0.001;
+    value[i] = i - 500000.0;
+  }
+  for (int s = 0; s < 3; ++s) target->Series(s)->SetActive(false);
+  target->Series(0)->Data().Clear();
+  target->Series(0)->AddXYs(time.data(), value.data(), kRows, chart::clRed);
+  target->Series(0)->SetActive(true);
+  target->Model().SetMaxPointsPerPage(0);
+  target->Model().Home();
+  UpdateWindow(target->Handle());
+
+  const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  PutOnClipboard(L"");
+  bool sawWait = false;
+  {
+    const CursorWatch watch(GetCurrentThreadId());
+    Choose(window, 2, {VK_DOWN, VK_DOWN, VK_RETURN});
+    sawWait = watch.SawWait();
+  }
+  EXPECT_TRUE(sawWait) << "no wait cursor while the rows were copied";
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "the cursor of before is back";
+  SetCursor(before);
+
+  const std::wstring text = ClipboardText();
+  std::wstring expected = forms::Widen(target->Model().BottomAxis().Title()) + L"\t" +
+                          forms::Widen(target->Series(0)->Data().LegendText()) + L"\r\n";
+  expected.reserve(text.size());
+  for (int i = 0; i < kRows; ++i) {
+    std::wstring t = std::to_wstring(i / 1000);
+    if (i % 1000 != 0) {
+      std::wstring fraction = std::to_wstring(1000 + i % 1000).substr(1);
+      fraction.erase(fraction.find_last_not_of(L'0') + 1);
+      t += L"." + fraction;
+    }
+    expected += t + L"\t" + std::to_wstring(i - 500000) + L"\r\n";
+  }
+  EXPECT_EQ(text.size(), expected.size());
+  EXPECT_TRUE(text == expected) << "the rows differ from the samples";
+}
+
 // The picture the export writes: the chart's full size on a white ground, while the screen keeps
 // its grey panel.
 TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {

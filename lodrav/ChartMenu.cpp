@@ -92,7 +92,7 @@ void TChild::SaveChartAsPng(chart::TChart* target) {
   PngDialog_->FileName = "";
 }
 
-void TChild::ShowAnalysis(chart::TChart* target) {
+std::string TChild::AnalysisText(chart::TChart* target) const {
   std::vector<lodrav::analysis::ReportSeries> series;
   for (int q = 0; q < lodrav::kQuantityCount; ++q) {
     const chart::Series& data = target->Series(q)->Data();
@@ -100,14 +100,21 @@ void TChild::ShowAnalysis(chart::TChart* target) {
                       {data.XValues().data(), data.YValues().data(), data.XValues().size()},
                       q == lodrav::kLinkForce});
   }
-  const std::string text =
-      lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
-          target->TitleText(), series, forms::DefaultFormatSettings()));
-  if (analysis_) {
-    analysis_->SetText(text);
-    ShowWindow(analysis_->Handle(), SW_SHOW);
-    SetForegroundWindow(analysis_->Handle());
-  } else {
-    analysis_ = std::make_unique<AnalysisWindow>(Handle(), text);
-  }
+  return lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
+      target->TitleText(), series, forms::DefaultFormatSettings()));
+}
+
+std::string TChild::AnalysisCaption(chart::TChart* target) const {
+  return lodrav::analysis::AnalysisWindowCaption(target->TitleText(), Caption(), number_);
+}
+
+void TChild::ShowAnalysis(chart::TChart* target) {
+  if (!analysis_) analysis_ = std::make_unique<AnalysisWindow>(this);
+  analysisChart_ = target;
+  analysis_->ShowReport(AnalysisCaption(target), AnalysisText(target));
+}
+
+void TChild::FollowAnalysis(chart::TChart* changed) {
+  if (analysis_ && analysisChart_ == changed)
+    analysis_->SetReport(AnalysisCaption(changed), AnalysisText(changed));
 }

@@ -13,6 +13,8 @@
 #include "lodrav/core/TimeWindow.h"
 
 TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
+  static int made = 0;
+  number_ = ++made;
   forms::StreamContext context;
   auto field = [&context](const char* name, auto*& slot) {
     context.Fields[name] = [&slot](forms::TComponent* component) {
@@ -230,4 +232,5 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
     }
   }
   SheetAt(scenario.Chart)->SetTabVisible(true);
+  FollowAnalysis(target);
 }

@@ -90,6 +90,10 @@ class TChild : public forms::TForm {
   void RunChartCommand(int chart, lodrav::ChartCommand command);
   void SaveChartAsPng(chart::TChart* target);
   void ShowAnalysis(chart::TChart* target);
+  // The analysis window follows its chart's run: a new report when the run's data change.
+  void FollowAnalysis(chart::TChart* changed);
+  std::string AnalysisText(chart::TChart* target) const;
+  std::string AnalysisCaption(chart::TChart* target) const;
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
   void ShowAxisTitles(int chart);
 
@@ -105,6 +109,8 @@ class TChild : public forms::TForm {
   void TrackBarChange(int chart);
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
+  chart::TChart* analysisChart_ = nullptr;    // the chart it analyses
+  int number_ = 0;                            // this window's place among those made, from 1
   forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).

@@ -70,6 +70,12 @@ std::vector<std::string> AnalysisReportLines(const std::string& chartTitle,
   return lines;
 }
 
+std::string AnalysisWindowCaption(const std::string& chartTitle, const std::string& windowCaption,
+                                  int windowNumber) {
+  const std::string window = " (" + windowCaption + " " + std::to_string(windowNumber) + ")";
+  return (chartTitle.empty() ? "Analiza przebiegu" : "Analiza przebiegu: " + chartTitle) + window;
+}
+
 std::string AnalysisReportText(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {

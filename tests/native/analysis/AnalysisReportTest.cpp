@@ -142,5 +142,12 @@ TEST(AnalysisReport, WithoutPointsTheReportSaysSoAndJoinsLinesForTheClipboard) {
   EXPECT_EQ(AnalysisReportText({}), "");
 }
 
+TEST(AnalysisReport, TheWindowsTitleNamesTheRunAndItsChartWindow) {
+  EXPECT_EQ(AnalysisWindowCaption("Rozruch", "Lodrav", 2), "Analiza przebiegu: Rozruch (Lodrav 2)");
+  EXPECT_EQ(AnalysisWindowCaption("Hamowanie Opuszczanie", "Lodrav", 11),
+            "Analiza przebiegu: Hamowanie Opuszczanie (Lodrav 11)");
+  EXPECT_EQ(AnalysisWindowCaption("", "Lodrav", 1), "Analiza przebiegu (Lodrav 1)");
+}
+
 }  // namespace
 }  // namespace lodrav::analysis

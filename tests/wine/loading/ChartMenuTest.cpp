@@ -126,6 +126,15 @@ class ChartMenuTest : public LoadingTest {
   }
 
   // The window of the test with a run on its second tab, the velocities ticked.
+  // A new chart window with `run` on its second tab, and that chart's analysis asked for.
+  TChild* OpenWithAnalysis(SimRun& run) {
+    TChild* window = Open();
+    if (!window) return nullptr;
+    Load(run, 2, 2);
+    ShowTab(window, 1);
+    Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    return window;
+  }
   TChild* OpenWithRun() {
     TChild* window = Open();
     if (!window) return nullptr;
@@ -527,12 +536,9 @@ const std::vector<UINT> kAnalysisKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_
 // link's figures included; "Kopiuj" puts it on the clipboard; the window goes with the chart
 // window.
 TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
-  TChild* window = Open();
-  ASSERT_NE(window, nullptr);
   SimRun run = RingingRun(2001, 0);
-  Load(run, 2, 2);
-  ShowTab(window, 1);
-  Choose(window, 2, kAnalysisKeys);
+  TChild* window = OpenWithAnalysis(run);
+  ASSERT_NE(window, nullptr);
   const std::vector<HWND> windows = AnalysisWindows();
   ASSERT_EQ(windows.size(), 1u) << "no analysis window";
   HWND analysis = windows[0];
@@ -556,17 +562,11 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
 // the first; its title names its run and its window; Esc closes it (the other stays); a run
 // loaded into its chart afterwards is in its report at once.
 TEST_F(ChartMenuTest, AnalysisWindowsComeOverTheirWindowsCascadeCloseOnEscAndFollowTheirRun) {
-  TChild* first = Open();
-  ASSERT_NE(first, nullptr);
   SimRun run = RingingRun(2001, 0);
-  Load(run, 2, 2);
-  ShowTab(first, 1);
-  Choose(first, 2, kAnalysisKeys);
-  TChild* second = Open();
+  TChild* first = OpenWithAnalysis(run);
+  ASSERT_NE(first, nullptr);
+  TChild* second = OpenWithAnalysis(run);
   ASSERT_NE(second, nullptr);
-  Load(run, 2, 2);
-  ShowTab(second, 1);
-  Choose(second, 2, kAnalysisKeys);
   const std::vector<HWND> windows = AnalysisWindows();
   ASSERT_EQ(windows.size(), 2u);
 

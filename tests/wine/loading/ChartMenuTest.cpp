@@ -530,6 +530,35 @@ std::string ExpectedReport(const std::vector<const SimRun*>& runs) {
       lodrav::analysis::AnalysisReportLines("Hamowanie Opuszczanie", series, {}));
 }
 
+// Another thread holds the clipboard open while this lives, as another program would.
+class ClipboardHeld {
+ public:
+  ClipboardHeld() {
+    opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
+    WaitForSingleObject(opened_, 5000);
+  }
+  ~ClipboardHeld() {
+    SetEvent(release_);
+    WaitForSingleObject(thread_, 5000);
+    for (HANDLE h : {thread_, opened_, release_}) CloseHandle(h);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto* h = static_cast<ClipboardHeld*>(self);
+    h->held_ = OpenClipboard(nullptr) != FALSE;
+    SetEvent(h->opened_);
+    WaitForSingleObject(h->release_, 10000);
+    if (h->held_) CloseClipboard();
+    return 0;
+  }
+  HANDLE opened_, release_, thread_;
+  volatile bool held_ = false;
+};
+
 const std::vector<UINT> kAnalysisKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
 
 // The analysis of the chart's run in a window of its own: the report of the three series, the
@@ -553,6 +582,21 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
   SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
   Pump(10);
   EXPECT_EQ(ClipboardText(), shown);
+  // With the clipboard held by another program the click says so in words, through the
+  // application's error handler, and the window stays.
+  std::vector<std::string> reported;
+  forms::Application->OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+  {
+    const ClipboardHeld held;
+    ASSERT_TRUE(held.Held());
+    SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
+    Pump(10);
+  }
+  forms::Application->OnException = nullptr;
+  EXPECT_EQ(
+      reported,
+      (std::vector<std::string>{"Cannot copy to the clipboard: another program holds it open"}));
+  EXPECT_TRUE(IsWindowVisible(analysis));
 
   Close(window);
   EXPECT_FALSE(IsWindow(analysis));

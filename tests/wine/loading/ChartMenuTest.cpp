@@ -470,18 +470,18 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
     DeleteFileW(forms::Widen(base + name).c_str());
 }
 
+BOOL CALLBACK AddAnalysisWindow(HWND hwnd, LPARAM list) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process == GetCurrentProcessId() && Text(hwnd).rfind(L"Analiza przebiegu", 0) == 0)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
 // The analysis windows of this process, shown or hidden, in the order of their creation.
 std::vector<HWND> AnalysisWindows() {
   std::vector<HWND> found;
-  EnumWindows(
-      [](HWND hwnd, LPARAM list) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(hwnd, &process);
-        if (process == GetCurrentProcessId() && Text(hwnd).rfind(L"Analiza przebiegu", 0) == 0)
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumWindows(AddAnalysisWindow, reinterpret_cast<LPARAM>(&found));
   // EnumWindows lists from the top of the Z order: the newest last.
   std::reverse(found.begin(), found.end());
   return found;

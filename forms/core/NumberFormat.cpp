@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -206,12 +207,15 @@ bool IntegerRound(double magnitude, int precision, ShortDecimal& out) {
                                               100000000000000000,
                                               1000000000000000000,
                                               10000000000000000000u};
-  int binary = 0;
-  const double fraction = std::frexp(magnitude, &binary);  // [0.5, 1) x 2^binary
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - binary;  // magnitude = m / 2^shift; 3 .. 70 here
-  // 10^decade <= magnitude < 10^(decade + 1), to within one; corrected below.
-  int decade = std::clamp(static_cast<int>(std::floor((binary - 1) * 0.30102999566398120)), -5, 14);
+  // A normal double's bits: magnitude = m / 2^shift with the hidden bit put back into m.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - static_cast<int>(bits >> 52);  // 3 .. 70 here
+  const int binary = 53 - shift;                          // 2^(binary-1) <= magnitude < 2^binary
+  // 10^decade <= magnitude < 10^(decade + 1), to within one (78913 / 2^18 is log10 2 to 1e-6);
+  // corrected below.
+  int decade = std::clamp(((binary - 1) * 78913) >> 18, -5, 14);
   for (int attempt = 0; attempt < 3 && decade >= -5 && decade <= 14; ++attempt) {
     // -14 .. 19
     const int k = precision - 1 - decade;
@@ -317,10 +321,39 @@ std::string ExponentText(int exponent) {
   return (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
 }
 
+// Characters of one number, gathered before they go into a long text in one piece.
+class NumberBuffer {
+ public:
+  void push_back(char c) { data_[length_++] = c; }
+  void append(std::string_view part) {
+    std::memcpy(data_ + length_, part.data(), part.size());
+    length_ += part.size();
+  }
+  void append(std::string_view part, std::size_t from, std::size_t) { append(part.substr(from)); }
+  std::string_view View() const { return {data_, length_}; }
+
+ private:
+  // A sign, 18 digits, three leading zeros, a separator of up to four bytes and an exponent.
+  char data_[64];
+  std::size_t length_ = 0;
+};
+
+void AppendSeparator(NumberBuffer& text, char32_t separator) {
+  if (separator == 0) return;
+  if (separator < 0x80) {
+    text.push_back(static_cast<char>(separator));
+    return;
+  }
+  std::string encoded;
+  AppendUtf8(encoded, separator);
+  text.append(encoded);
+}
+
 // Fixed notation for magnitudes from 10^-4 up to `precision` integer digits, scientific
 // notation beyond; trailing zeros trimmed, no grouping. `digits` are rounded already (at most
 // `precision`, no trailing zeros): value = 0.<digits> x 10^pointPosition.
-void AppendGeneral(std::string& text, bool negative, std::string_view digits, int pointPosition,
+template <class Text>
+void AppendGeneral(Text& text, bool negative, std::string_view digits, int pointPosition,
                    int precision, const FormatSettings& settings) {
   if (digits.empty()) {
     text.push_back('0');
@@ -335,7 +368,7 @@ void AppendGeneral(std::string& text, bool negative, std::string_view digits, in
       text.append(digits, 1, std::string_view::npos);
     }
     text.push_back('E');
-    text += ExponentText(pointPosition - 1);
+    text.append(ExponentText(pointPosition - 1));
     return;
   }
   if (pointPosition <= 0) {
@@ -516,8 +549,10 @@ void AppendFloatToStrGeneral(std::string& text, double value, int precision,
   ShortDecimal quick;
   precision = std::clamp(precision, 1, 18);
   if (std::isfinite(value) && QuickRound(std::fabs(value), precision, quick)) {
-    AppendGeneral(text, std::signbit(value), quick.View(), quick.PointPosition, precision,
+    NumberBuffer number;
+    AppendGeneral(number, std::signbit(value), quick.View(), quick.PointPosition, precision,
                   settings);
+    text.append(number.View());
   } else {
     text += FloatToStrF(value, FloatFormat::General, precision, 0, settings);
   }

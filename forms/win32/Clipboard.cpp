@@ -56,18 +56,19 @@ void Place(HWND owner, UINT format, ClipboardMemory& memory, const char* failure
 void CopyTextToClipboard(HWND owner, std::string_view utf8) {
   const char kInUse[] = "Cannot copy to the clipboard: another program holds it open";
   const char kNoRoom[] = "Cannot copy to the clipboard: out of memory";
-  if (utf8.size() > static_cast<std::size_t>(INT_MAX)) throw Exception(kNoRoom);
+  if (utf8.size() >= static_cast<std::size_t>(INT_MAX)) throw Exception(kNoRoom);
   const int length = static_cast<int>(utf8.size());
-  const int units =
-      length == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  if (length > 0 && units == 0) throw Exception(kNoRoom);
-  ClipboardMemory memory((static_cast<std::size_t>(units) + 1) * sizeof(wchar_t));
+  // UTF-16 takes no more units than UTF-8 takes bytes: one pass converts into memory of that
+  // size, which the terminating zero ends where the text does.
+  ClipboardMemory memory((static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
   if (!memory.Get()) throw Exception(kNoRoom);
   auto* target = static_cast<wchar_t*>(GlobalLock(memory.Get()));
   if (!target) throw Exception(kNoRoom);
-  if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, target, units);
+  const int units =
+      length == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, target, length);
   target[units] = L'\0';
   GlobalUnlock(memory.Get());
+  if (length > 0 && units == 0) throw Exception(kNoRoom);
   Place(owner, CF_UNICODETEXT, memory, kInUse);
 }
 

@@ -10,8 +10,8 @@
 
 namespace forms {
 
-// Puts UTF-8 text on the clipboard as Unicode text (CF_UNICODETEXT), converted straight into the
-// clipboard's memory. Raises Exception when the clipboard cannot be opened or has no room.
+// Puts UTF-8 text on the clipboard as Unicode text (CF_UNICODETEXT), converted in one pass straight
+// into the clipboard's memory. Raises Exception when the clipboard cannot be opened or has no room.
 void CopyTextToClipboard(HWND owner, std::string_view utf8);
 
 // Puts the picture on the clipboard as a device-independent bitmap (CF_DIB). Raises Exception

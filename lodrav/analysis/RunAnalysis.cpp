@@ -163,6 +163,21 @@ Oscillation MeasureOscillation(const Samples& samples) {
   if (turns.empty()) return result;
   result.LastTurningTime = turns.back().At.Time;
 
+  for (const Turn& turn : turns) result.PeakCount += turn.Maximum ? 1 : 0;
+
+  // Each inner turn's swing, scaled by 1/2 (which leaves ratios as they are) so that values
+  // near the largest double cannot overflow on the way.
+  std::vector<double> swings(turns.size(), 0);
+  std::size_t largest = 0;
+  for (std::size_t k = 1; k + 1 < turns.size(); ++k) {
+    swings[k] =
+        std::fabs(turns[k].At.Value / 2 - turns[k - 1].At.Value / 4 - turns[k + 1].At.Value / 4);
+    if (largest == 0 || swings[k] > swings[largest]) largest = k;
+  }
+  // The free ring: from the largest swing on (with the turn before it, its neighbour), after
+  // whatever drove the link; a step or a ramp before it would pass for a swing of its own.
+  const std::size_t from = largest > 0 ? largest - 1 : 0;
+
   // Successive turns alternate, so the maxima and the minima each span every other interval.
   double span = 0;
   double intervals = 0;
@@ -170,12 +185,11 @@ Oscillation MeasureOscillation(const Samples& samples) {
     const Turn* first = nullptr;
     const Turn* last = nullptr;
     int count = 0;
-    for (const Turn& turn : turns) {
-      if (turn.Maximum != maximum) continue;
-      if (first == nullptr) first = &turn;
-      last = &turn;
+    for (std::size_t k = from; k < turns.size(); ++k) {
+      if (turns[k].Maximum != maximum) continue;
+      if (first == nullptr) first = &turns[k];
+      last = &turns[k];
       ++count;
-      if (maximum) ++result.PeakCount;
     }
     if (count >= 2) {
       span += last->At.Time - first->At.Time;
@@ -184,16 +198,19 @@ Oscillation MeasureOscillation(const Samples& samples) {
   }
   if (intervals == 0 || !(span > 0) || !std::isfinite(span / intervals)) return result;
   const double period = span / intervals;
+  // A ring turns every half period; turns spaced otherwise are steps and ramps with ripples on
+  // them, which have no period to tell.
+  for (std::size_t k = from + 1; k < turns.size(); ++k) {
+    const double half = turns[k].At.Time - turns[k - 1].At.Time;
+    if (std::fabs(half - period / 2) > kEvenness * (period / 2)) return result;
+  }
   result.Period = period;
   result.Frequency = 1 / period;
 
-  // ln(swing) against time by least squares. A swing is scaled by 1/2 (which leaves the slope
-  // as it is) so that values near the largest double cannot overflow on the way.
+  // ln(swing) against time by least squares.
   std::vector<Point> logSwing;
-  for (std::size_t k = 1; k + 1 < turns.size(); ++k) {
-    const double swing =
-        std::fabs(turns[k].At.Value / 2 - turns[k - 1].At.Value / 4 - turns[k + 1].At.Value / 4);
-    if (swing > 0) logSwing.push_back({turns[k].At.Time, std::log(swing)});
+  for (std::size_t k = std::max<std::size_t>(largest, 1); k + 1 < turns.size(); ++k) {
+    if (swings[k] > 0) logSwing.push_back({turns[k].At.Time, std::log(swings[k])});
   }
   if (logSwing.size() < 2) return result;
   double meanTime = 0;

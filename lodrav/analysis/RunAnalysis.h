@@ -22,6 +22,8 @@ constexpr double kFinalShare = 0.05;
 // A turning point of the oscillation counts once the signal has come back from it by more than
 // this share of the series' range (greatest - least), so ripples and noise make none.
 constexpr double kPeakShare = 0.02;
+// Successive turning points of a ring lie half a period apart to within this share of it.
+constexpr double kEvenness = 0.3;
 // The link has settled once it stays within this share of its static value.
 constexpr double kSettlingBand = 0.05;
 
@@ -43,7 +45,11 @@ std::optional<SeriesSummary> Summarize(const Samples& samples);
 // assumed: the maxima and minima (in turn) that the signal leaves by more than 2 % of its range,
 // each placed on the parabola through the sample and its two neighbours (a flat top at its
 // middle; the first and last point are never turning points).
-//  - Period: the mean spacing of successive maxima and of successive minima, taken together.
+//  - The ring measured is the free one: from the largest swing (below) on, with the turning point
+//    before it; what drove the link before it (a step, a ramp) is left out.
+//  - Period: the mean spacing of successive maxima and of successive minima, taken together. When
+//    successive turning points are not half a period apart (to 30 %), the signal steps or creeps
+//    with ripples on it rather than rings: no period, no decrement.
 //  - Logarithmic decrement: each inner turning point's swing, its distance from the midpoint of
 //    its two neighbours (half the sum of the two peak-to-peak ranges it ends and starts, so a
 //    linear drift of the level cancels), decays as e^(-sigma t); sigma is the least-squares slope

@@ -160,7 +160,7 @@ TEST(RunAnalysis, TurningPointsAreLeftByMoreThanTwoPercentOfTheRange) {
       {"flat", Sampled(50, 0.1, [](double) { return 4.0; }), 0, 0},
       {"a single hump",
        Sampled(101, 0.01, [](double t) { return std::exp(-100 * (t - 0.5) * (t - 0.5)); }), 1, 1},
-      {"a flat top counts once", {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 1, 1, 0, 1, 0}}, 3, 2},
+      {"a flat top counts once", {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 1, 1, 0, 1, 1, 1, 0}}, 3, 2},
       {"no level is assumed: a wiggle below zero turns",
        {{0, 1, 2, 3, 4}, {0, -1, -0.5, -1, 0}},
        3,
@@ -184,15 +184,47 @@ TEST(RunAnalysis, TurningPointsAreLeftByMoreThanTwoPercentOfTheRange) {
   }
 }
 
+TEST(RunAnalysis, TurnsThatAreNotHalfAPeriodApartGiveNoPeriod) {
+  const struct {
+    const char* Name;
+    Signal Data;
+    bool Rings;
+  } cases[] = {
+      // Half periods 2.5, 2.5, 1, 1 against a period of 3.5.
+      {"uneven turns", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 10, 0, 0, 0, 0, 10, 0, 10, 0}}, false},
+      // A step down and back up along ramps, each ending in a ripple that dies in a few swings.
+      {"two steps with ripples",
+       Sampled(4001, 0.001,
+               [](double t) {
+                 const double down = std::clamp(t / 0.5, 0.0, 1.0);
+                 const double up = std::clamp((t - 1.5) / 0.5, 0.0, 1.0);
+                 auto ripple = [](double tau) {
+                   return tau < 0 ? 0 : 150 * std::exp(-10 * tau) * std::sin(2 * kPi * tau / 0.13);
+                 };
+                 return 10000 - 2000 * down + 2000 * up + ripple(t - 0.5) + ripple(t - 2);
+               }),
+       false},
+      // Within 30 % of even: 1.2 and 0.8 for a half period of 1.
+      {"nearly even", {{0, 1, 2.2, 3, 4, 5}, {0, 10, 0, 10, 0, 10}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Oscillation o = MeasureOscillation(c.Data.View());
+    EXPECT_GE(o.TurningPointCount, 3);
+    EXPECT_EQ(o.Period.has_value(), c.Rings);
+    EXPECT_EQ(o.LogDecrement.has_value(), c.Rings);
+  }
+}
+
 TEST(RunAnalysis, PeaksNearTheLargestDoubleGiveFiniteFigures) {
   // The parabola through each peak and its neighbours tops out beyond the largest double.
   const double big = std::numeric_limits<double>::max();
   const Signal s{{0, 1, 2, 3, 4, 5, 6},
-                 {big / 2, big, 0.999 * big, big / 2, big, 0.999 * big, big / 2}};
+                 {big / 2, big, 0.999 * big, big / 2, 0.999 * big, big, big / 2}};
   const Oscillation o = MeasureOscillation(s.View());
   EXPECT_EQ(o.PeakCount, 2);
   ASSERT_TRUE(o.Period.has_value());
-  EXPECT_DOUBLE_EQ(*o.Period, 3);
+  EXPECT_DOUBLE_EQ(*o.Period, 4);
   // Swings between the largest doubles of both signs.
   const Signal both{{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, big, 0, -big, 0, big, 0, -big, 0}};
   const Oscillation b = MeasureOscillation(both.View());

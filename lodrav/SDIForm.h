@@ -2,21 +2,31 @@
 // that choose the curves, the extremes list, a time window per chart and the export to a bitmap.
 #pragma once
 
-#include <windows.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "chart/win32/Chart.h"
-#include "forms/win32/ComCtrls.h"
-#include "forms/win32/Dialogs.h"
 #include "forms/win32/Form.h"
-#include "forms/win32/Menus.h"
-#include "forms/win32/StdCtrls.h"
+#include "forms/win32/WinTypes.h"
 
+// The window's controls are named by pointer only: a host that reaches one includes its header.
+namespace chart {
+class TChart;
+class TFastLineSeries;
+}  // namespace chart
+namespace forms {
+class TCheckBox;
+class TGroupBox;
+class TListBox;
+class TPageControl;
+class TSaveDialog;
+class TTabSheet;
+class TTrackBar;
+}  // namespace forms
 namespace lodrav {
 enum class ChartCommand : int;
-}
+enum class ChartFile : int;
+}  // namespace lodrav
 
 class AnalysisWindow;
 
@@ -88,7 +98,9 @@ class TChild : public forms::TForm {
   // event; the chosen command runs before it returns.
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
-  void SaveChartAsPng(chart::TChart* target);
+  // The file dialog of a kind of file, then `write` with the chosen name and its ending.
+  void SaveChartFile(lodrav::ChartFile file,
+                     const std::function<void(const std::string& fileName)>& write);
   void ShowAnalysis(chart::TChart* target);
   // The analysis window follows its chart's run: a new report when the run's data change.
   void FollowAnalysis(chart::TChart* changed);
@@ -111,7 +123,8 @@ class TChild : public forms::TForm {
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
   chart::TChart* analysisChart_ = nullptr;    // the chart it analyses
   int number_ = 0;                            // this window's place among those made, from 1
-  forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
+  // By lodrav::ChartFile; made on first use, owned by the window.
+  forms::TSaveDialog* fileDialogs_[4] = {};
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

@@ -43,8 +43,9 @@ class ClipboardMemory {
   HGLOBAL memory_;
 };
 
-void Place(HWND owner, UINT format, ClipboardMemory& memory, const char* failure) {
-  ClipboardScope clipboard(owner);
+// Empties the clipboard and puts `memory` on it as `format`; the clipboard stays open for more
+// formats while `clipboard` lives.
+void Place(ClipboardScope& clipboard, UINT format, ClipboardMemory& memory, const char* failure) {
   if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(format, memory.Get())) {
     throw Exception(failure);
   }
@@ -69,10 +70,11 @@ void CopyTextToClipboard(HWND owner, std::string_view utf8) {
   target[units] = L'\0';
   GlobalUnlock(memory.Get());
   if (length > 0 && units == 0) throw Exception(kNoRoom);
-  Place(owner, CF_UNICODETEXT, memory, kInUse);
+  ClipboardScope clipboard(owner);
+  Place(clipboard, CF_UNICODETEXT, memory, kInUse);
 }
 
-void CopyToClipboard(HWND owner, const TDibSection& picture) {
+void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors) {
   const BITMAPINFOHEADER& header = picture.Header();
   const std::size_t size = sizeof header + picture.BitsSize();
   ClipboardMemory memory(size);
@@ -82,8 +84,12 @@ void CopyToClipboard(HWND owner, const TDibSection& picture) {
     std::memcpy(target + sizeof header, picture.Bits(), picture.BitsSize());
     GlobalUnlock(memory.Get());
   }
-  Place(owner, CF_DIB, memory,
+  ClipboardScope clipboard(owner);
+  Place(clipboard, CF_DIB, memory,
         "Cannot copy the chart to the clipboard: it is in use by another program");
+  // The bitmap is there whatever becomes of the vectors; the clipboard owns them once it took
+  // them.
+  if (vectors.Get() && SetClipboardData(CF_ENHMETAFILE, vectors.Get())) vectors.Release();
 }
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "forms/win32/DibSection.h"
+#include "forms/win32/Metafile.h"
 
 namespace forms {
 
@@ -14,8 +15,9 @@ namespace forms {
 // into the clipboard's memory. Raises Exception when the clipboard cannot be opened or has no room.
 void CopyTextToClipboard(HWND owner, std::string_view utf8);
 
-// Puts the picture on the clipboard as a device-independent bitmap (CF_DIB). Raises Exception
+// Puts the picture on the clipboard as a device-independent bitmap (CF_DIB), and beside it
+// `vectors` (when given) as CF_ENHMETAFILE, which then belongs to the clipboard. Raises Exception
 // when the clipboard cannot be opened or has no room.
-void CopyToClipboard(HWND owner, const TDibSection& picture);
+void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors = {});
 
 }  // namespace forms

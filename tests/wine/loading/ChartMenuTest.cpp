@@ -12,6 +12,7 @@
 #include "lodrav/analysis/AnalysisReport.h"
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Input.h"
+#include "tests/wine/support/Wait.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ class ChartMenuTest : public LoadingTest {
     RunSoon(20, AnswerMenu);
     SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, at);
     SendMessageW(chart, WM_RBUTTONUP, 0, at);
-    Pump(20);
+    PumpUntilIdle();
     EXPECT_TRUE(menuSeen) << "the menu did not open";
   }
 
@@ -156,10 +157,12 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
-                                                  L"Zapisz jako PNG…", L"Siła na osi prawej",
-                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
+  EXPECT_EQ(menuItems,
+            (std::vector<std::wstring>{
+                L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
+                L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość", L"Zapisz jako SVG…",
+                L"Zapisz jako EMF…", L"Zapisz dane jako CSV…", L"Zapisz cały przebieg jako CSV…"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(10, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -209,13 +212,15 @@ TEST_F(ChartMenuTest, CopyDataPutsTheShownRowsOfTheActiveSeries) {
 class CursorWatch {
  public:
   explicit CursorWatch(DWORD uiThread) : uiThread_(uiThread) {
+    started_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    while (!started_) Sleep(1);
+    WaitForSingleObject(started_, kWaitMs);
   }
   ~CursorWatch() {
     stop_ = true;
-    WaitForSingleObject(thread_, INFINITE);
+    WaitForSingleObject(thread_, kWaitMs);
     CloseHandle(thread_);
+    CloseHandle(started_);
   }
   bool SawWait() const { return sawWait_; }
 
@@ -224,7 +229,8 @@ class CursorWatch {
     auto* w = static_cast<CursorWatch*>(self);
     AttachThreadInput(GetCurrentThreadId(), w->uiThread_, TRUE);
     const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
-    w->started_ = true;
+    SetEvent(w->started_);
+    // Looks every millisecond until told to stop: the cursor changes without a message.
     while (!w->stop_) {
       if (GetCursor() == wait) w->sawWait_ = true;
       Sleep(1);
@@ -235,7 +241,7 @@ class CursorWatch {
 
   DWORD uiThread_;
   HANDLE thread_ = nullptr;
-  volatile bool started_ = false;
+  HANDLE started_ = nullptr;
   volatile bool stop_ = false;
   volatile bool sawWait_ = false;
 };
@@ -318,13 +324,8 @@ TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {
 void RealClick(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-  Pump(40);
+  EXPECT_TRUE(SendMouseClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}))
+      << "the click did not reach the test's window";
 }
 
 // Ctrl+C on the chart the user clicked copies its picture; with the focus elsewhere (the track
@@ -353,9 +354,9 @@ TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
   }
 }
 
-// The PNG command: its own save dialog, ".png" appended where the name lacks it, the file
-// written whole; the BMP export's dialog keeps its own name.
-TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
+// The file commands: each its own save dialog, its ending appended where the name lacks it, the
+// file written whole; the BMP export's dialog keeps its own name.
+TEST_F(ChartMenuTest, SaveItemsWriteTheirFilesUnderTheChosenName) {
   TChild* window = OpenWithRun();
   ASSERT_NE(window, nullptr);
   wchar_t temp[MAX_PATH] = {};
@@ -364,10 +365,22 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
       std::wstring(temp) + L"lodrav-png-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(folder.c_str(), nullptr);
   struct Case {
+    int item;  // its place in the menu, from 1
     const wchar_t* typed;
     const wchar_t* written;
+    std::size_t at;     // where the file shows what it is
+    const char* start;  // and what it shows there
   };
-  const Case cases[] = {{L"wykres", L"wykres.png"}, {L"a.PNG", L"a.PNG"}};
+  const Case cases[] = {
+      {3, L"wykres", L"wykres.png", 1, "PNG"},
+      {3, L"a.PNG", L"a.PNG", 1, "PNG"},
+      {7, L"wykres", L"wykres.svg", 0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "},
+      {8, L"b.EMF", L"b.EMF", 40, " EMF"},  // the metafile header's signature
+      {8, L"wykres", L"wykres.emf", 40, " EMF"},
+      // The shown range of the active series (the velocities), then the whole run.
+      {9, L"dane", L"dane.csv", 0, "t [s],v1 [m/s],v2 [m/s]\r\n0,"},
+      {10, L"przebieg.csv", L"przebieg.csv", 0, "t [s],v1 [m/s],v2 [m/s],S [N]\r\n0,"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(forms::Narrow(c.typed));
     const std::wstring written = folder + L"\\" + c.written;
@@ -375,7 +388,8 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     pngTyped = folder + L"\\" + c.typed;
     pngDialogSeen = false;
     pngStarted = GetTickCount64();
-    menuKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    menuKeys.assign(static_cast<std::size_t>(c.item), VK_DOWN);
+    menuKeys.push_back(VK_RETURN);
     menuItems.clear();
     menuChecks.clear();
     menuSeen = false;
@@ -385,12 +399,15 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     RunSoon(20, AnswerMenuThenDialog);
     SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
     SendMessageW(chart, WM_RBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
-    Pump(20);
+    PumpUntilIdle();
     ASSERT_TRUE(pngDialogSeen) << "the save dialog did not open";
     EXPECT_EQ(pngInitial, L"");
-    const std::vector<std::uint8_t> png = FileBytes(written);
-    ASSERT_GT(png.size(), 8u) << forms::Narrow(written);
-    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    const std::vector<std::uint8_t> bytes = FileBytes(written);
+    const std::string start = c.start;
+    ASSERT_GE(bytes.size(), c.at + start.size()) << forms::Narrow(written);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(c.at + start.size())),
+              start);
     DeleteFileW(written.c_str());
   }
   EXPECT_EQ(window->SaveDialog1->FileName, "");
@@ -457,7 +474,8 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false}));
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false, false, false,
+                                           false, false}));
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());
@@ -537,11 +555,11 @@ class ClipboardHeld {
     opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
-    WaitForSingleObject(opened_, 5000);
+    WaitForSingleObject(opened_, kWaitMs);
   }
   ~ClipboardHeld() {
     SetEvent(release_);
-    WaitForSingleObject(thread_, 5000);
+    WaitForSingleObject(thread_, kWaitMs);
     for (HANDLE h : {thread_, opened_, release_}) CloseHandle(h);
   }
   bool Held() const { return held_; }
@@ -551,7 +569,7 @@ class ClipboardHeld {
     auto* h = static_cast<ClipboardHeld*>(self);
     h->held_ = OpenClipboard(nullptr) != FALSE;
     SetEvent(h->opened_);
-    WaitForSingleObject(h->release_, 10000);
+    WaitForSingleObject(h->release_, kWaitMs);
     if (h->held_) CloseClipboard();
     return 0;
   }
@@ -580,7 +598,7 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
 
   PutOnClipboard(L"");
   SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
-  Pump(10);
+  PumpUntilIdle();
   EXPECT_EQ(ClipboardText(), shown);
   // With the clipboard held by another program the click says so in words, through the
   // application's error handler, and the window stays.
@@ -590,7 +608,7 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
     const ClipboardHeld held;
     ASSERT_TRUE(held.Held());
     SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
-    Pump(10);
+    PumpUntilIdle();
   }
   forms::Application->OnException = nullptr;
   EXPECT_EQ(

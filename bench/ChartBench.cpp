@@ -2,6 +2,7 @@
 // process: each operation and its baseline take turns for several rounds and the medians are
 // compared. Absolute times are noisy on shared machines; the ratios are the figures.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/DataTable.h"
 #include "chart/core/RasterSurface.h"
 
 namespace {
@@ -51,6 +53,36 @@ void Compare(const char* operation, const char* goal, const std::function<void()
 double Time(int i) { return i * 0.001; }
 double Wave(int q, int i) {
   return std::sin(Time(i) * (q + 1)) * (q + 1) + 0.2 * std::sin(i * 0.7);
+}
+
+// A number as the data table writes it with a point: 15 significant digits, "1.5E-7".
+void AppendBare(std::string& text, double v) {
+  char buffer[40];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+  char* e = std::find(buffer, end, 'e');
+  text.append(buffer, e);
+  if (e == end) return;
+  text += 'E';
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  text += std::to_string(exponent);
+}
+
+// The rows of a chart whose series share their times, all shown.
+std::string BareTable(const chart::Chart& c) {
+  std::string text = "t [s]";
+  for (int q = 0; q < c.SeriesCount(); ++q) text += "\t" + c.Series(q).LegendText();
+  text += "\r\n";
+  const std::vector<double>& xs = c.Series(0).XValues();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    AppendBare(text, xs[i]);
+    for (int q = 0; q < c.SeriesCount(); ++q) {
+      text += '\t';
+      AppendBare(text, c.Series(q).YValues()[i]);
+    }
+    text += "\r\n";
+  }
+  return text;
 }
 
 void SetUpChart(chart::Chart& c) {
@@ -210,6 +242,26 @@ int main() {
         dense.DrawExport(surface, {kWidth, kHeight});
       },
       [&] { MinMaxColumns(surface, dense); });
+
+  // "Kopiuj dane" of 10^6 rows: the table's text beside a bare loop writing the same rows, each
+  // number by std::to_chars at 15 digits with the exponent written as the table writes it.
+  const forms::FormatSettings point{U'.', U','};
+  const std::string table = chart::ShownDataText(dense, "t [s]", point);
+  const std::string bare = BareTable(dense);
+  std::printf("(the two tables are %s, %zu bytes)\n", table == bare ? "equal" : "DIFFERENT",
+              table.size());
+  if (table != bare) {
+    std::size_t at = 0;
+    while (at < table.size() && table[at] == bare[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    std::printf("[%s]\n[%s]\n", table.substr(from, 80).c_str(), bare.substr(from, 80).c_str());
+  }
+  Compare(
+      "copy data, 10^6 rows x 3 series / bare to_chars rows", "<= 500 ms",
+      [&] {
+        gSink = gSink + static_cast<double>(chart::ShownDataText(dense, "t [s]", point).size());
+      },
+      [&] { gSink = gSink + static_cast<double>(BareTable(dense).size()); });
 
   Scaling("Load (3 series, ascending, read once)", [](int n) {
     return Milliseconds([n] {

@@ -1,133 +1,115 @@
 #include "lodrav/AnalysisWindow.h"
 
-#include <cstring>
-#include <exception>
+#include <algorithm>
+#include <vector>
 
-#include "forms/core/Exception.h"
-#include "forms/win32/Application.h"
-#include "forms/win32/Control.h"
-#include "forms/win32/Text.h"
+#include "forms/win32/Clipboard.h"
 
 namespace {
 
-const wchar_t kClassName[] = L"LodravAnalysisWindow";
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
+constexpr int kWidth = 460;
+constexpr int kHeight = 420;
+// Over the chart window, this far in from its corner, and one caption further for each other
+// analysis window shown.
+constexpr int kInset = 40;
+
+// The analysis windows alive, for the cascade.
+std::vector<AnalysisWindow*>& Windows() {
+  static std::vector<AnalysisWindow*> windows;
+  return windows;
+}
 
 }  // namespace
 
-void PutTextOnClipboard(HWND owner, const std::string& utf8) {
-  const std::wstring text = forms::Widen(utf8);
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) throw forms::Exception("Cannot copy to the clipboard: out of memory");
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard: another program holds it open");
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!placed) {
-    GlobalFree(memory);
-    throw forms::Exception("Cannot copy to the clipboard");
-  }
-}
-
-AnalysisWindow::AnalysisWindow(HWND owner, const std::string& text) : content_(text) {
-  HINSTANCE module = forms::ModuleInstance();
-  WNDCLASSEXW wc{};
-  if (!GetClassInfoExW(module, kClassName, &wc)) {
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = module;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-  }
-  // An owned window must have a top-level owner: the frame the chart window lives in.
-  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"Analiza przebiegu", WS_OVERLAPPEDWINDOW,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 460, 420, GetAncestor(owner, GA_ROOT),
-                            nullptr, module, this);
-  if (!handle_) throw forms::EInvalidOperation("Cannot create the analysis window");
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", forms::Widen(content_).c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                              ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                          0, 0, 0, 0, handle_, reinterpret_cast<HMENU>(kTextId), module, nullptr);
-  copy_ =
-      CreateWindowExW(0, L"BUTTON", L"Kopiuj", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                      0, 0, 0, 0, handle_, reinterpret_cast<HMENU>(kCopyButtonId), module, nullptr);
-  for (HWND child : {text_, copy_})
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
-  Layout();
-  ShowWindow(handle_, SW_SHOW);
+AnalysisWindow::AnalysisWindow(forms::TForm* chartWindow)
+    : TForm(nullptr),
+      chartWindow_(chartWindow),
+      text_(new forms::TMemo(this)),
+      copy_(new forms::TButton(this)) {
+  SetCaption("Analiza przebiegu");
+  SetBounds(0, 0, kWidth, kHeight);
+  text_->SetParent(this);
+  copy_->SetParent(this);
+  copy_->SetCaption("Kopiuj");
+  copy_->OnClick = [this](forms::TObject* sender) { CopyClick(sender); };
+  Windows().push_back(this);
 }
 
 AnalysisWindow::~AnalysisWindow() {
-  if (handle_) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA,
-                      0);  // unbind first: no message reaches a dying object
-    DestroyWindow(handle_);
+  auto& windows = Windows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+void AnalysisWindow::FillCreateParams(CreateParams& params) {
+  TForm::FillCreateParams(params);
+  // An owned window needs a top-level owner: the frame the chart window lives in.
+  params.Parent = GetAncestor(chartWindow_->Handle(), GA_ROOT);
+  params.ExStyle |= WS_EX_TOOLWINDOW;
+}
+
+void AnalysisWindow::SetReport(const std::string& caption, const std::string& text) {
+  SetCaption(caption);
+  text_->SetText(text);
+}
+
+void AnalysisWindow::ShowReport(const std::string& caption, const std::string& text) {
+  SetReport(caption, text);
+  Handle();
+  if (!placed_) Place();
+  Show();
+}
+
+void AnalysisWindow::Place() {
+  placed_ = true;
+  int shown = 0;
+  for (AnalysisWindow* w : Windows())
+    if (w != this && w->HandleAllocated() && IsWindowVisible(w->Handle())) ++shown;
+  RECT chart{};
+  GetWindowRect(chartWindow_->Handle(), &chart);
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  RECT own{};
+  GetWindowRect(handle_, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  int left = chart.left + kInset + shown * step;
+  int top = chart.top + kInset + shown * step;
+  // Whole on the chart window's monitor.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(chartWindow_->Handle(), MONITOR_DEFAULTTONEAREST),
+                      &monitor)) {
+    const RECT& work = monitor.rcWork;
+    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
   }
-  if (font_) DeleteObject(font_);
+  SetBounds(left, top, width, height);
 }
 
-void AnalysisWindow::SetText(const std::string& text) {
-  content_ = text;
-  SetWindowTextW(text_, forms::Widen(content_).c_str());
-}
-
-void AnalysisWindow::Layout() {
-  RECT r;
+void AnalysisWindow::LayOutControls() {
+  RECT r{};
   GetClientRect(handle_, &r);
   const int buttonTop = r.bottom - kMargin - kButtonHeight;
-  MoveWindow(text_, kMargin, kMargin, r.right - 2 * kMargin, buttonTop - 2 * kMargin, TRUE);
-  MoveWindow(copy_, r.right - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight, TRUE);
+  text_->SetBounds(kMargin, kMargin, r.right - 2 * kMargin, buttonTop - 2 * kMargin);
+  copy_->SetBounds(r.right - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
 }
 
-LRESULT CALLBACK AnalysisWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<AnalysisWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->handle_ = hwnd;
-  }
-  auto* self = reinterpret_cast<AnalysisWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  // No error may unwind through the system's code: the application's handler shows it.
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    forms::Application->HandleException(error);
-    return 0;
-  }
+void AnalysisWindow::CopyClick(forms::TObject*) {
+  forms::CopyTextToClipboard(handle_, text_->Text());
 }
 
-LRESULT AnalysisWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SIZE:
-      if (text_) Layout();
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kCopyButtonId && HIWORD(wParam) == BN_CLICKED) {
-        PutTextOnClipboard(handle_, content_);
-        return 0;
-      }
-      break;
-    case WM_CLOSE:
-      // Closed by the user it only hides: the chart window frees it, and shows it again.
-      ShowWindow(handle_, SW_HIDE);
-      return 0;
-    default:
-      break;
+bool AnalysisWindow::PreTranslateMessage(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && handle_ &&
+      (message.hwnd == handle_ || IsChild(handle_, message.hwnd))) {
+    Close();
+    return true;
   }
-  return DefWindowProcW(handle_, message, wParam, lParam);
+  return TForm::PreTranslateMessage(message);
+}
+
+LRESULT AnalysisWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = TForm::WndProc(message, wParam, lParam);
+  if (message == WM_SIZE && handle_) LayOutControls();
+  return result;
 }

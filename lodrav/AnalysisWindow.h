@@ -1,36 +1,38 @@
-// The small window with the analysis of a chart's run: the report's text, and a "Kopiuj" button
-// that puts it on the clipboard. Owned by the chart window, which frees it when it goes.
+// The window with the analysis of a chart's run: the report's text and a "Kopiuj" button that
+// puts it on the clipboard. A form of the class library, owned on screen by the frame; the chart
+// window that opened it frees it. Esc or the close box hide it.
 #pragma once
-
-#include <windows.h>
 
 #include <string>
 
-class AnalysisWindow {
+#include "forms/win32/Form.h"
+#include "forms/win32/StdCtrls.h"
+
+class AnalysisWindow : public forms::TForm {
  public:
-  // A new window over `owner` showing `text` (UTF-8, lines ending in CR LF).
-  AnalysisWindow(HWND owner, const std::string& text);
-  ~AnalysisWindow();
-  AnalysisWindow(const AnalysisWindow&) = delete;
-  AnalysisWindow& operator=(const AnalysisWindow&) = delete;
+  explicit AnalysisWindow(forms::TForm* chartWindow);
+  ~AnalysisWindow() override;
 
-  HWND Handle() const { return handle_; }
-  void SetText(const std::string& text);
+  // Shows `text` (UTF-8, lines ending in CR LF) under `caption`. The first time the window comes
+  // over its chart window, moved down and right by a step for each other analysis window shown.
+  void ShowReport(const std::string& caption, const std::string& text);
+  // The same without showing it, for a window that follows its run.
+  void SetReport(const std::string& caption, const std::string& text);
+  const std::string& Text() const { return text_->Text(); }
 
-  static constexpr int kCopyButtonId = 1;
-  static constexpr int kTextId = 2;
+  bool PreTranslateMessage(MSG& message) override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Layout();
+  void Place();
+  void LayOutControls();
+  void CopyClick(forms::TObject* sender);
 
-  HWND handle_ = nullptr;
-  HWND text_ = nullptr;
-  HWND copy_ = nullptr;
-  HFONT font_ = nullptr;
-  std::string content_;
+  forms::TForm* chartWindow_;
+  forms::TMemo* text_;
+  forms::TButton* copy_;
+  bool placed_ = false;
 };
-
-// Puts UTF-8 text on the clipboard as Unicode text; raises forms::Exception when it cannot.
-void PutTextOnClipboard(HWND owner, const std::string& utf8);

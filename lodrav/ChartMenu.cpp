@@ -9,8 +9,10 @@
 #include "chart/core/DataTable.h"
 #include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/Dialogs.h"
 #include "forms/win32/Text.h"
+#include "forms/win32/WaitCursor.h"
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/analysis/AnalysisReport.h"
@@ -51,11 +53,14 @@ void TChild::ShowChartMenu(int chart, POINT screen) {
 void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
   chart::TChart* target = ChartAt(chart);
   switch (command) {
-    case lodrav::ChartCommand::CopyData:
-      PutTextOnClipboard(Handle(),
-                         chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
-                                              forms::DefaultFormatSettings()));
+    case lodrav::ChartCommand::CopyData: {
+      // A run of a million rows takes a while.
+      const forms::TWaitCursor wait;
+      forms::CopyTextToClipboard(
+          Handle(), chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
+                                         forms::DefaultFormatSettings()));
       break;
+    }
     case lodrav::ChartCommand::CopyChart:
       target->CopyToClipboard();
       break;
@@ -119,7 +124,7 @@ void TChild::SaveChartFile(lodrav::ChartFile file,
   dialog->FileName = "";
 }
 
-void TChild::ShowAnalysis(chart::TChart* target) {
+std::string TChild::AnalysisText(chart::TChart* target) const {
   std::vector<lodrav::analysis::ReportSeries> series;
   for (int q = 0; q < lodrav::kQuantityCount; ++q) {
     const chart::Series& data = target->Series(q)->Data();
@@ -127,14 +132,21 @@ void TChild::ShowAnalysis(chart::TChart* target) {
                       {data.XValues().data(), data.YValues().data(), data.XValues().size()},
                       q == lodrav::kLinkForce});
   }
-  const std::string text =
-      lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
-          target->TitleText(), series, forms::DefaultFormatSettings()));
-  if (analysis_) {
-    analysis_->SetText(text);
-    ShowWindow(analysis_->Handle(), SW_SHOW);
-    SetForegroundWindow(analysis_->Handle());
-  } else {
-    analysis_ = std::make_unique<AnalysisWindow>(Handle(), text);
-  }
+  return lodrav::analysis::AnalysisReportText(lodrav::analysis::AnalysisReportLines(
+      target->TitleText(), series, forms::DefaultFormatSettings()));
+}
+
+std::string TChild::AnalysisCaption(chart::TChart* target) const {
+  return lodrav::analysis::AnalysisWindowCaption(target->TitleText(), Caption(), number_);
+}
+
+void TChild::ShowAnalysis(chart::TChart* target) {
+  if (!analysis_) analysis_ = std::make_unique<AnalysisWindow>(this);
+  analysisChart_ = target;
+  analysis_->ShowReport(AnalysisCaption(target), AnalysisText(target));
+}
+
+void TChild::FollowAnalysis(chart::TChart* changed) {
+  if (analysis_ && analysisChart_ == changed)
+    analysis_->SetReport(AnalysisCaption(changed), AnalysisText(changed));
 }

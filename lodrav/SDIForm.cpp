@@ -45,6 +45,8 @@ const std::string& ChildFormDescription() {
 }  // namespace
 
 TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
+  static int made = 0;
+  number_ = ++made;
   forms::StreamContext context;
   auto field = [&context](const char* name, auto*& slot) {
     context.Fields[name] = [&slot](forms::TComponent* component) {
@@ -262,4 +264,5 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
     }
   }
   SheetAt(scenario.Chart)->SetTabVisible(true);
+  FollowAnalysis(target);
 }

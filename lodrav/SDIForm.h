@@ -102,6 +102,10 @@ class TChild : public forms::TForm {
   void SaveChartFile(lodrav::ChartFile file,
                      const std::function<void(const std::string& fileName)>& write);
   void ShowAnalysis(chart::TChart* target);
+  // The analysis window follows its chart's run: a new report when the run's data change.
+  void FollowAnalysis(chart::TChart* changed);
+  std::string AnalysisText(chart::TChart* target) const;
+  std::string AnalysisCaption(chart::TChart* target) const;
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
   void ShowAxisTitles(int chart);
 
@@ -117,6 +121,8 @@ class TChild : public forms::TForm {
   void TrackBarChange(int chart);
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
+  chart::TChart* analysisChart_ = nullptr;    // the chart it analyses
+  int number_ = 0;                            // this window's place among those made, from 1
   // By lodrav::ChartFile; made on first use, owned by the window.
   forms::TSaveDialog* fileDialogs_[4] = {};
   forms::TPopupMenu* ChartMenu_ = nullptr;  // the charts' context menu, made on first use

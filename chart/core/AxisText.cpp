@@ -1,6 +1,7 @@
 #include "chart/core/AxisText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forms/core/NumberFormat.h"
 
@@ -34,10 +35,91 @@ Size LabelExtent(Surface& surface, const Axis& axis, const std::string& label) {
 
 int LineHeight(Surface& surface, const Font& font) { return surface.TextExtent(font, "Ag").Height; }
 
-std::vector<std::string> FormatLabels(const Axis& axis, const std::vector<double>& values) {
+namespace {
+
+std::vector<std::string> Formatted(const std::string& format, const std::vector<double>& values) {
   std::vector<std::string> labels;
   labels.reserve(values.size());
-  for (double v : values) labels.push_back(forms::FormatFloat(axis.LabelsFormat(), v));
+  for (double v : values) labels.push_back(forms::FormatFloat(format, v));
+  return labels;
+}
+
+// Two neighbouring labels of different values that read the same.
+bool RepeatsALabel(const std::vector<std::string>& labels, const std::vector<double>& values) {
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    if (values[i] != values[i - 1] && labels[i] == labels[i - 1]) return true;
+  }
+  return false;
+}
+
+// The decimals that write the smallest distance between neighbouring values exactly (to a
+// millionth of itself): 4 for 0.0002, 5 for 0.00025; 0 without two distinct values.
+int StepDecimals(const std::vector<double>& values) {
+  double step = 0;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    const double d = std::fabs(values[i] - values[i - 1]);
+    if (d > 0 && (step == 0 || d < step)) step = d;
+  }
+  if (!(step > 0) || !std::isfinite(step)) return 0;
+  for (int decimals = 0; decimals < 18; ++decimals) {
+    const double scaled = step * std::pow(10.0, decimals);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) return decimals;
+  }
+  return 18;
+}
+
+// The pattern's optional and required decimals: its digit placeholders after the point.
+int PatternDecimals(const std::string& format) {
+  int decimals = 0;
+  bool point = false;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '\'' || c == '"') {
+      i = std::min(format.find(c, i + 1), format.size());
+    } else if (c == '.') {
+      point = true;
+    } else if (point && (c == '0' || c == '#')) {
+      ++decimals;
+    }
+  }
+  return decimals;
+}
+
+}  // namespace
+
+std::string WithMoreDecimals(const std::string& format, int extra) {
+  // The place after the last digit placeholder (or after the point, when it comes later),
+  // outside quoted text.
+  std::size_t insertAt = std::string::npos;
+  bool point = false;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '\'' || c == '"') {
+      i = std::min(format.find(c, i + 1), format.size());
+    } else if (c == '0' || c == '#') {
+      insertAt = i + 1;
+    } else if (c == '.' && !point) {
+      point = true;
+      insertAt = i + 1;
+    }
+  }
+  if (insertAt == std::string::npos || extra <= 0) return format;
+  const std::string decimals =
+      (point ? "" : ".") + std::string(static_cast<std::size_t>(extra), '#');
+  return format.substr(0, insertAt) + decimals + format.substr(insertAt);
+}
+
+std::vector<std::string> FormatLabels(const Axis& axis, const std::vector<double>& values) {
+  std::vector<std::string> labels = Formatted(axis.LabelsFormat(), values);
+  if (!RepeatsALabel(labels, values)) return labels;
+  // The step is finer than the format's decimals: as many more as it takes, up to what a double
+  // can tell apart.
+  const int needed = StepDecimals(values) - PatternDecimals(axis.LabelsFormat());
+  for (int extra = std::max(1, needed); extra <= 18; ++extra) {
+    std::vector<std::string> finer =
+        Formatted(WithMoreDecimals(axis.LabelsFormat(), extra), values);
+    if (!RepeatsALabel(finer, values)) return finer;
+  }
   return labels;
 }
 

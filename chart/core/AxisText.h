@@ -25,7 +25,11 @@ constexpr int kLegendGapPercent = 4;  // default gap above the legend, of the he
 std::vector<std::string> LabelLines(const std::string& label, bool multiLine);
 Size LabelExtent(Surface& surface, const Axis& axis, const std::string& label);
 int LineHeight(Surface& surface, const Font& font);
+// The labels of tick values (in order) in the axis' format; where that format would write two
+// neighbouring ticks alike, with as many more optional decimals as it takes to tell them apart.
 std::vector<std::string> FormatLabels(const Axis& axis, const std::vector<double>& values);
+// A "#,##0.###" pattern with `extra` more optional decimals ("#,##0.#####" for 2, "0" -> "0.#").
+std::string WithMoreDecimals(const std::string& format, int extra);
 int WidestLabel(Surface& surface, const Axis& axis, const std::vector<std::string>& labels);
 int TallestLabel(Surface& surface, const Axis& axis, const std::vector<std::string>& labels);
 // Pixels across the axis kept for its title.

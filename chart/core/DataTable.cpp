@@ -10,10 +10,6 @@ namespace chart {
 
 namespace {
 
-std::string Number(double v, const forms::FormatSettings& settings) {
-  return forms::FloatToStrF(v, forms::FloatFormat::General, 15, 0, settings);
-}
-
 struct Column {
   const std::vector<double>* Xs;
   const std::vector<double>* Ys;
@@ -48,6 +44,10 @@ std::string Table(const Chart& chart, const std::string& timeTitle, DataRange ra
                        static_cast<std::size_t>(to - xs.begin())});
   }
   text += "\r\n";
+  // About 18 characters a number: one allocation for the usual table.
+  std::size_t rows = 0;
+  for (const Column& c : columns) rows = std::max(rows, c.End - c.At);
+  text.reserve(text.size() + rows * (columns.size() + 1) * 18);
   for (;;) {
     // The least time any series has left makes the next row.
     bool any = false;
@@ -119,8 +119,10 @@ void AppendCsvField(std::string& text, const std::string& field, char separator)
 
 std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
                           const forms::FormatSettings& settings) {
-  TableFormat format{'\t', [&](std::string& text, double v) { text += Number(v, settings); },
-                     [](std::string& text, const std::string& name) { text += name; }};
+  TableFormat format{
+      '\t',
+      [&](std::string& text, double v) { forms::AppendFloatToStrGeneral(text, v, 15, settings); },
+      [](std::string& text, const std::string& name) { text += name; }};
   return Table(chart, timeTitle, DataRange::Shown, format);
 }
 

@@ -34,9 +34,37 @@ int Rounded(double pixel) {
   return static_cast<int>(RoundHalfAway(std::clamp(pixel, -kFar, kFar)));
 }
 
-std::string Number(double v, const forms::FormatSettings& settings) {
+std::string Number(double v, double resolution, const forms::FormatSettings& settings) {
   if (std::isnan(v)) return "\xE2\x80\x94";  // an em dash
-  return forms::FloatToStrF(v, forms::FloatFormat::General, 6, 0, settings);
+  return forms::FloatToStrResolved(v, resolution, settings);
+}
+
+// The distance from sample `at` to the nearer of its neighbours with finite, other times.
+double Spacing(const std::vector<double>& xs, std::size_t at) {
+  double spacing = 0;
+  auto consider = [&](std::size_t i) {
+    const double d = std::fabs(xs[i] - xs[at]);
+    if (std::isfinite(d) && d > 0 && (spacing == 0 || d < spacing)) spacing = d;
+  };
+  for (std::size_t i = at; i-- > 0;) {
+    if (xs[i] != xs[at]) {
+      consider(i);
+      break;
+    }
+  }
+  for (std::size_t i = at + 1; i < xs.size(); ++i) {
+    if (xs[i] != xs[at]) {
+      consider(i);
+      break;
+    }
+  }
+  return spacing;
+}
+
+// The value of one pixel along a range that covers `pixels` rows or columns, end to end.
+double PerPixel(const ValueRange& range, int pixels) {
+  if (pixels < 2) return 0;
+  return HalfSpan(range) / ((pixels - 1) / 2.0);
 }
 
 }  // namespace
@@ -47,6 +75,7 @@ std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& lay
   Readout readout;
   readout.Column = x;
   readout.Time = layout.XValue(x);
+  readout.TimeResolution = PerPixel(layout.Bottom.Range, plot.Width());
   for (int i = 0; i < model.SeriesCount(); ++i) {
     const Series& s = model.Series(i);
     if (!s.Active()) continue;
@@ -58,6 +87,8 @@ std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& lay
     v.Title = s.LegendText();
     v.Time = xs[at];
     v.Value = s.YValues()[at];
+    v.TimeResolution = Spacing(xs, at);
+    v.ValueResolution = PerPixel(layout.ValueAxisLayout(s.ValueAxis()).Range, plot.Height());
     v.At = {Rounded(layout.XPixel(v.Time)),
             std::isnan(v.Value) ? plot.Top : Rounded(layout.YPixelOn(s.ValueAxis(), v.Value))};
     if (!readout.Values.empty() && v.Time != readout.Values.front().Time) {
@@ -69,14 +100,22 @@ std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& lay
 }
 
 std::vector<std::string> ReadoutLines(const Readout& readout, const std::string& timeLabel,
+                                      const std::string& timeUnit,
                                       const forms::FormatSettings& settings) {
+  auto timeText = [&](double time, double resolution) {
+    std::string text = timeLabel + " " + Number(time, resolution, settings);
+    return timeUnit.empty() ? text : text + " " + timeUnit;
+  };
   std::vector<std::string> lines;
-  const double time =
-      readout.SameTime && !readout.Values.empty() ? readout.Values.front().Time : readout.Time;
-  lines.push_back(timeLabel + " " + Number(time, settings));
+  if (readout.SameTime && !readout.Values.empty()) {
+    const ReadoutValue& first = readout.Values.front();
+    lines.push_back(timeText(first.Time, first.TimeResolution));
+  } else {
+    lines.push_back(timeText(readout.Time, readout.TimeResolution));
+  }
   for (const ReadoutValue& v : readout.Values) {
-    std::string line = v.Title + ": " + Number(v.Value, settings);
-    if (!readout.SameTime) line += " (" + timeLabel + " " + Number(v.Time, settings) + ")";
+    std::string line = v.Title + ": " + Number(v.Value, v.ValueResolution, settings);
+    if (!readout.SameTime) line += " (" + timeText(v.Time, v.TimeResolution) + ")";
     lines.push_back(std::move(line));
   }
   return lines;

@@ -20,10 +20,15 @@ struct ReadoutValue {
   double Value = 0;   // NaN where the sample has no value
   Point At;           // the sample's pixel (rounded; may lie outside the plotting area; the
                       // plot's top row for a sample without value)
+  // What tells this sample from its neighbours: the distance in time to the nearer one (0
+  // without one), and the value of one pixel row on the series' value axis.
+  double TimeResolution = 0;
+  double ValueResolution = 0;
 };
 
 struct Readout {
   double Time = 0;                   // the time at the cursor's pixel column
+  double TimeResolution = 0;         // the time of one pixel column
   int Column = 0;                    // that column
   std::vector<ReadoutValue> Values;  // per active series with samples, in series order
   bool SameTime = true;              // every value's sample has the same time
@@ -34,10 +39,14 @@ struct Readout {
 // near). Nothing when `x` lies outside the plotting area.
 std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& layout, int x);
 
-// The box's lines: the time, then "title: value" per series, with the sample's own time in
-// brackets when the samples' times differ. Numbers in `settings`' decimal separator, up to six
-// significant digits, no grouping; a missing value is "—".
+// The box's lines: "<timeLabel> <time> <timeUnit>", then "title: value" per series, with the
+// sample's own time in brackets when the samples' times differ ("t = 4,660 s", "S [N]: 10 636
+// (t = 4,661 s)"). Numbers as the list of extremes writes them (regional separators, grouped;
+// forms::FloatToStrResolved) with the decimals that tell neighbouring samples apart: a time to its
+// distance from the next sample (the cursor's time to a pixel column), a value to one pixel row of
+// its axis; a missing value is "—". An empty unit leaves the time bare.
 std::vector<std::string> ReadoutLines(const Readout& readout, const std::string& timeLabel,
+                                      const std::string& timeUnit,
                                       const forms::FormatSettings& settings);
 
 // Pixels between the cursor point and the readout box.

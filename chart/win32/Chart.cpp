@@ -9,6 +9,7 @@
 #include "chart/win32/GdiSurface.h"
 #include "forms/core/Exception.h"
 #include "forms/core/NumberFormat.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/ImageFile.h"
 #include "forms/win32/ScopedGdi.h"
 #include "forms/win32/Streaming.h"
@@ -159,7 +160,7 @@ std::vector<std::string> TChart::ReadoutLines() const {
   if (!hover_) return {};
   const std::optional<Readout> readout = ReadoutAt(model_, hover_->X);
   if (!readout) return {};
-  return chart::ReadoutLines(*readout, "t =", forms::DefaultFormatSettings());
+  return chart::ReadoutLines(*readout, "t =", "s", forms::DefaultFormatSettings());
 }
 
 void TChart::PaintReadout(Surface& surface, Point at) {

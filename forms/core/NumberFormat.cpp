@@ -1,8 +1,13 @@
 #include "forms/core/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "forms/core/Text.h"
@@ -123,6 +128,156 @@ Decimal RoundToDigits(Decimal value, int count) {
   return value;
 }
 
+// A magnitude's significant digits, rounded, without trailing zeros: value = 0.<digits> x
+// 10^pointPosition (no digits for zero).
+struct ShortDecimal {
+  char Digits[24];
+  int Length = 0;
+  int PointPosition = 0;
+  std::string_view View() const { return {Digits, static_cast<std::size_t>(Length)}; }
+};
+
+// The magnitude rounded to `precision` (1 .. 18) significant digits as the exact digits round it,
+// found the quick way: std::to_chars writes precision + 2 digits, correctly rounded but with ties
+// to even, and those round to `precision`. Where the two extra digits read "50" the exact value
+// may lie on, just below or just above the half: false, and the exact digits decide. Most values
+// take this path, which is many times faster than writing the exact expansion.
+// Reads "d.ddd...e[+-]xx" into digits and the point's place; false when it does not fit.
+bool ReadScientific(const char* from, const char* to, char* digits, int capacity, int& count,
+                    int& pointPosition) {
+  count = 0;
+  const char* p = from;
+  for (; p != to && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (count == capacity) return false;
+    digits[count++] = *p;
+  }
+  int exponent = 0;
+  if (p == to || std::from_chars(p + 1 + (p[1] == '+'), to, exponent).ec != std::errc()) {
+    return false;
+  }
+  pointPosition = exponent + 1;
+  return true;
+}
+
+// Rounds digits[0, precision) up by one in the last place, carrying; a carry out of the first
+// digit makes it "1" and moves the point.
+void RoundUp(char* digits, int precision, int& pointPosition) {
+  int i = precision - 1;
+  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  if (i < 0) {
+    digits[0] = '1';
+    ++pointPosition;
+  } else {
+    ++digits[i];
+  }
+}
+
+void TrimZeros(ShortDecimal& out, int length) {
+  out.Length = length;
+  while (out.Length > 0 && out.Digits[out.Length - 1] == '0') --out.Length;
+}
+
+#ifdef __SIZEOF_INT128__
+// The magnitude rounded to `precision` (up to 15) significant digits exactly, by integers: it is
+// m * 2^q with a 53-bit m, so the digits are m * 10^k / 2^-q (or m / (10^-k * 2^-q)) with k
+// putting the quotient among the `precision`-digit integers; the remainder decides the rounding,
+// half away from zero, as on the exact digits. Takes magnitudes from 1e-5 to below 1e15, where
+// every product fits 128 bits.
+bool IntegerRound(double magnitude, int precision, ShortDecimal& out) {
+  if (precision > 15 || !(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+  using Wide = unsigned __int128;
+  static constexpr std::uint64_t kPowers[] = {1,
+                                              10,
+                                              100,
+                                              1000,
+                                              10000,
+                                              100000,
+                                              1000000,
+                                              10000000,
+                                              100000000,
+                                              1000000000,
+                                              10000000000,
+                                              100000000000,
+                                              1000000000000,
+                                              10000000000000,
+                                              100000000000000,
+                                              1000000000000000,
+                                              10000000000000000,
+                                              100000000000000000,
+                                              1000000000000000000,
+                                              10000000000000000000u};
+  // A normal double's bits: magnitude = m / 2^shift with the hidden bit put back into m.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - static_cast<int>(bits >> 52);  // 3 .. 70 here
+  const int binary = 53 - shift;                          // 2^(binary-1) <= magnitude < 2^binary
+  // 10^decade <= magnitude < 10^(decade + 1), to within one (78913 / 2^18 is log10 2 to 1e-6);
+  // corrected below.
+  int decade = std::clamp(((binary - 1) * 78913) >> 18, -5, 14);
+  for (int attempt = 0; attempt < 3 && decade >= -5 && decade <= 14; ++attempt) {
+    // -14 .. 19
+    const int k = precision - 1 - decade;
+    Wide quotient = 0;
+    bool up = false;
+    if (k >= 0) {
+      const Wide scaled = Wide{m} * kPowers[k];
+      quotient = scaled >> shift;
+      const Wide rest = scaled - (quotient << shift);
+      up = (rest << 1) >= (Wide{1} << shift);
+    } else {
+      const Wide divisor = Wide{kPowers[-k]} << shift;
+      quotient = Wide{m} / divisor;
+      up = ((Wide{m} - quotient * divisor) << 1) >= divisor;
+    }
+    if (quotient >= kPowers[precision]) {
+      ++decade;
+      continue;
+    }
+    if (quotient < kPowers[precision - 1]) {
+      --decade;
+      continue;
+    }
+    auto digits = static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
+    out.PointPosition = decade + 1;
+    if (digits == kPowers[precision]) {
+      digits = kPowers[precision - 1];
+      ++out.PointPosition;
+    }
+    for (int i = precision - 1; i >= 0; --i) {
+      out.Digits[i] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    TrimZeros(out, precision);
+    return true;
+  }
+  return false;
+}
+#else
+bool IntegerRound(double, int, ShortDecimal&) { return false; }
+#endif
+
+bool QuickRound(double magnitude, int precision, ShortDecimal& out) {
+  out.Length = 0;
+  out.PointPosition = 0;
+  if (magnitude == 0) return true;
+  if (IntegerRound(magnitude, precision, out)) return true;
+  char buffer[64];
+  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                     std::chars_format::scientific, precision + 1);
+  if (written.ec != std::errc()) return false;
+  int count = 0;
+  if (!ReadScientific(buffer, written.ptr, out.Digits, precision + 2, count, out.PointPosition) ||
+      count != precision + 2) {
+    return false;
+  }
+  if (out.Digits[precision] == '5' && out.Digits[precision + 1] == '0') return false;
+  if (out.Digits[precision] >= '5') RoundUp(out.Digits, precision, out.PointPosition);
+  TrimZeros(out, precision);
+  return true;
+}
+
 // Rounded to `decimals` places and to `precision` significant digits at the same time.
 Decimal RoundFixed(const Decimal& value, int decimals, int precision) {
   return RoundToDigits(value, std::min(value.pointPosition + decimals, precision));
@@ -166,29 +321,74 @@ std::string ExponentText(int exponent) {
   return (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
 }
 
+// Characters of one number, gathered before they go into a long text in one piece.
+class NumberBuffer {
+ public:
+  void push_back(char c) { data_[length_++] = c; }
+  void append(std::string_view part) {
+    std::memcpy(data_ + length_, part.data(), part.size());
+    length_ += part.size();
+  }
+  void append(std::string_view part, std::size_t from, std::size_t) { append(part.substr(from)); }
+  std::string_view View() const { return {data_, length_}; }
+
+ private:
+  // A sign, 18 digits, three leading zeros, a separator of up to four bytes and an exponent.
+  char data_[64];
+  std::size_t length_ = 0;
+};
+
+void AppendSeparator(NumberBuffer& text, char32_t separator) {
+  if (separator == 0) return;
+  if (separator < 0x80) {
+    text.push_back(static_cast<char>(separator));
+    return;
+  }
+  std::string encoded;
+  AppendUtf8(encoded, separator);
+  text.append(encoded);
+}
+
 // Fixed notation for magnitudes from 10^-4 up to `precision` integer digits, scientific
-// notation beyond; trailing zeros trimmed, no grouping.
+// notation beyond; trailing zeros trimmed, no grouping. `digits` are rounded already (at most
+// `precision`, no trailing zeros): value = 0.<digits> x 10^pointPosition.
+template <class Text>
+void AppendGeneral(Text& text, bool negative, std::string_view digits, int pointPosition,
+                   int precision, const FormatSettings& settings) {
+  if (digits.empty()) {
+    text.push_back('0');
+    return;
+  }
+  if (negative) text.push_back('-');
+  const int length = static_cast<int>(digits.size());
+  if (pointPosition > precision || pointPosition < -3) {
+    text.push_back(digits[0]);
+    if (length > 1) {
+      AppendSeparator(text, settings.DecimalSeparator);
+      text.append(digits, 1, std::string_view::npos);
+    }
+    text.push_back('E');
+    text.append(ExponentText(pointPosition - 1));
+    return;
+  }
+  if (pointPosition <= 0) {
+    text.push_back('0');
+  } else {
+    for (int i = 0; i < pointPosition; ++i) text.push_back(i < length ? digits[i] : '0');
+  }
+  if (length > pointPosition) {
+    AppendSeparator(text, settings.DecimalSeparator);
+    for (int i = std::min(pointPosition, 0); i < 0; ++i) text.push_back('0');
+    text.append(digits, static_cast<std::size_t>(std::max(pointPosition, 0)),
+                std::string_view::npos);
+  }
+}
+
 std::string GeneralText(bool negative, const Decimal& exact, int precision,
                         const FormatSettings& settings) {
   const Decimal value = RoundToDigits(exact, precision);
-  if (value.IsZero()) return "0";
-  std::string text = negative ? "-" : "";
-  const int length = static_cast<int>(value.digits.size());
-  if (value.pointPosition > precision || value.pointPosition < -3) {
-    text.push_back(value.digits[0]);
-    if (length > 1) {
-      AppendSeparator(text, settings.DecimalSeparator);
-      text.append(value.digits, 1, std::string::npos);
-    }
-    return text + "E" + ExponentText(value.pointPosition - 1);
-  }
-  const std::string integerDigits = IntegerDigits(value);
-  text += integerDigits.empty() ? "0" : integerDigits;
-  if (length > value.pointPosition) {
-    AppendSeparator(text, settings.DecimalSeparator);
-    for (int i = std::min(value.pointPosition, 0); i < 0; ++i) text.push_back('0');
-    text.append(value.digits, std::max(value.pointPosition, 0), std::string::npos);
-  }
+  std::string text;
+  AppendGeneral(text, negative, value.digits, value.pointPosition, precision, settings);
   return text;
 }
 
@@ -331,9 +531,50 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
   // A double has no more than 18 meaningful decimal digits to show.
   precision = std::clamp(precision, 1, 18);
   const bool negative = std::signbit(value);
+  if (format == FloatFormat::General) {
+    ShortDecimal quick;
+    if (QuickRound(std::fabs(value), precision, quick)) {
+      std::string text;
+      AppendGeneral(text, negative, quick.View(), quick.PointPosition, precision, settings);
+      return text;
+    }
+    return GeneralText(negative, ExactDecimal(std::fabs(value)), precision, settings);
+  }
   const Decimal exact = ExactDecimal(std::fabs(value));
-  if (format == FloatFormat::General) return GeneralText(negative, exact, precision, settings);
   return FixedText(negative, exact, precision, std::clamp(digits, 0, 18), true, settings);
+}
+
+void AppendFloatToStrGeneral(std::string& text, double value, int precision,
+                             const FormatSettings& settings) {
+  ShortDecimal quick;
+  precision = std::clamp(precision, 1, 18);
+  if (std::isfinite(value) && QuickRound(std::fabs(value), precision, quick)) {
+    NumberBuffer number;
+    AppendGeneral(number, std::signbit(value), quick.View(), quick.PointPosition, precision,
+                  settings);
+    text.append(number.View());
+  } else {
+    text += FloatToStrF(value, FloatFormat::General, precision, 0, settings);
+  }
+}
+
+std::string FloatToStrResolved(double value, double resolution, const FormatSettings& settings) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  const bool negative = std::signbit(value);
+  const Decimal exact = ExactDecimal(std::fabs(value));
+  if (!(resolution > 0) || !std::isfinite(resolution)) {
+    return GeneralText(negative, exact, 6, settings);
+  }
+  // 10^place <= resolution < 10^(place + 1), where a resolution a rounding error below a power
+  // of ten (a difference of times such as 0.14 - 0.13) counts as that power.
+  const int place = static_cast<int>(std::floor(std::log10(resolution) + 1e-9));
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15)) {
+    return FixedText(negative, exact, kDoublePrecision, std::clamp(-place, 0, 18), true, settings);
+  }
+  // value = 0.<digits> x 10^pointPosition: its leading digit stands at 10^(pointPosition - 1).
+  const int digits = std::clamp(exact.pointPosition - 1 - place + 1, 1, kDoublePrecision);
+  return GeneralText(negative, exact, digits, settings);
 }
 
 std::string FormatFloat(const std::string& format, double value, const FormatSettings& settings) {

@@ -109,11 +109,14 @@ bool TApplication::ProcessMessage(MSG& message) {
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
     TForm* source = nullptr;
     try {
-      TForm* target = nullptr;
-      if (mainForm_ && mainForm_->FormStyle() == TFormStyle::fsMDIForm)
-        target = mainForm_->ActiveMDIChild();
-      if (!target)
-        target = dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+      // The form whose window holds the message's window; in an MDI frame its active child, as
+      // also for windows that are no form of this library.
+      TForm* target =
+          dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+      if ((!target || target == mainForm_) && mainForm_ &&
+          mainForm_->FormStyle() == TFormStyle::fsMDIForm) {
+        if (TForm* child = mainForm_->ActiveMDIChild()) target = child;
+      }
       source = target;
       if (target) handled = target->PreTranslateMessage(message);
       if (!handled && mainForm_ && mainForm_->ClientHandle())

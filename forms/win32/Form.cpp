@@ -103,9 +103,10 @@ HWND TForm::CreateWindowHandle(const CreateParams& params) {
         SendMessageW(frame->ClientHandle(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   }
   HMENU menu = menu_ ? menu_->Handle() : nullptr;
+  // A top-level form's parent is its owner: none unless a form asks for one.
   return CreateWindowExW(params.ExStyle, cls.c_str(), title.c_str(), params.Style, params.X,
-                         params.Y, params.Width, params.Height, nullptr, menu, ModuleInstance(),
-                         this);
+                         params.Y, params.Width, params.Height, params.Parent, menu,
+                         ModuleInstance(), this);
 }
 
 void TForm::HandleCreated() {

@@ -96,20 +96,6 @@ std::vector<std::uint8_t> EncodePng(const TDibSection& picture) {
   return file;
 }
 
-class ClipboardScope {
- public:
-  explicit ClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-  ~ClipboardScope() {
-    if (open_) CloseClipboard();
-  }
-  ClipboardScope(const ClipboardScope&) = delete;
-  ClipboardScope& operator=(const ClipboardScope&) = delete;
-  bool Open() const { return open_; }
-
- private:
-  bool open_;
-};
-
 }  // namespace
 
 void SaveBmpFile(const TDibSection& picture, const std::string& fileName) {
@@ -126,26 +112,6 @@ void SavePngFile(const TDibSection& picture, const std::string& fileName) {
     throw Exception("Cannot write file " + fileName + ": the picture cannot be encoded as PNG");
   }
   WriteWholeFile(fileName, {{file.data(), file.size()}});
-}
-
-void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors) {
-  const BITMAPINFOHEADER& header = picture.Header();
-  const std::size_t size = sizeof header + picture.BitsSize();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) throw Exception("Not enough memory to copy the chart to the clipboard");
-  if (auto* target = static_cast<std::uint8_t*>(GlobalLock(memory))) {
-    std::memcpy(target, &header, sizeof header);
-    std::memcpy(target + sizeof header, picture.Bits(), picture.BitsSize());
-    GlobalUnlock(memory);
-  }
-  ClipboardScope clipboard(owner);
-  if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_DIB, memory)) {
-    GlobalFree(memory);
-    throw Exception("Cannot copy the chart to the clipboard: it is in use by another program");
-  }
-  // The bitmap is there whatever becomes of the vectors; the clipboard owns them once it took
-  // them.
-  if (vectors.Get() && SetClipboardData(CF_ENHMETAFILE, vectors.Get())) vectors.Release();
 }
 
 }  // namespace forms

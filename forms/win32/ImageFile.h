@@ -1,5 +1,5 @@
-// A picture drawn into a DIB section taken out of the program: a BMP or PNG file (complete or
-// none, as WriteWholeFile) and the clipboard.
+// A picture drawn into a DIB section written to a file: BMP or PNG (complete or none, as
+// WriteWholeFile). The clipboard is in Clipboard.h.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "forms/win32/DibSection.h"
-#include "forms/win32/Metafile.h"
 
 namespace forms {
 
@@ -17,11 +16,5 @@ void SaveBmpFile(const TDibSection& picture, const std::string& fileName);
 // A PNG file (24-bit colour, no transparency) encoded by the system's imaging component. An
 // encoder failure raises Exception "Cannot write file <name>...".
 void SavePngFile(const TDibSection& picture, const std::string& fileName);
-
-// Puts the picture on the clipboard as a device-independent bitmap (CF_DIB), replacing what it
-// held, and beside it `vectors` (when given) as CF_ENHMETAFILE, which then belongs to the
-// clipboard; `owner` is the window that owns the clipboard. Raises Exception when the clipboard
-// cannot be opened or has no room.
-void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors = {});
 
 }  // namespace forms

@@ -159,4 +159,27 @@ bool TListBox::SetProperty(const std::string& path, const Value& value, StreamCo
   return true;
 }
 
+TButton::TButton(TComponent* owner) : TWinControl(owner) { tabStop_ = true; }
+
+void TButton::FillCreateParams(CreateParams& params) {
+  TWinControl::FillCreateParams(params);
+  params.ClassName = L"BUTTON";
+  params.Style |= BS_PUSHBUTTON | WS_TABSTOP;
+}
+
+LRESULT TButton::ReflectedCommand(WORD code) {
+  if (code == BN_CLICKED && OnClick) OnClick(this);
+  return 0;
+}
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) { tabStop_ = true; }
+
+void TMemo::FillCreateParams(CreateParams& params) {
+  TWinControl::FillCreateParams(params);
+  params.ClassName = L"EDIT";
+  params.Style |= WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                  ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0);
+  params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
 }  // namespace forms

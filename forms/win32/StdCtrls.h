@@ -1,4 +1,4 @@
-// Standard controls: group box, check box, list box.
+// Standard controls: group box, check box, list box, push button, memo.
 #pragma once
 
 #include <initializer_list>
@@ -90,6 +90,35 @@ class TListBox : public TWinControl {
   TListBoxItems items_{*this};
   int itemHeight_ = 13;
   bool sorted_ = false;
+};
+
+// A push button: OnClick runs when it is clicked (by the mouse, Space or BM_CLICK).
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TComponent* owner);
+  TNotifyEvent OnClick;
+
+  LRESULT ReflectedCommand(WORD code) override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+};
+
+// Text of several lines in an edit control with scroll bars; read-only unless told otherwise
+// before its window is made. Its text is its caption, lines ending in CR LF.
+class TMemo : public TWinControl {
+ public:
+  explicit TMemo(TComponent* owner);
+  const std::string& Text() const { return Caption(); }
+  void SetText(const std::string& text) { SetCaption(text); }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+
+ private:
+  bool readOnly_ = true;
 };
 
 }  // namespace forms

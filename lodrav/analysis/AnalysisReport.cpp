@@ -6,6 +6,7 @@ namespace lodrav::analysis {
 namespace {
 
 const char kNoFigure[] = "\u2014";
+const char kEstimate[] = " (oszacowanie)";
 
 class Writer {
  public:
@@ -49,16 +50,30 @@ std::vector<std::string> AnalysisReportLines(const std::string& chartTitle,
     AddLine(lines, "Wartość końcowa", w.Value(summary->Final));
     if (!s.IsLink) continue;
     const LinkAnalysis link = *AnalyzeLink(s.Data);
-    AddLine(lines, "Wartość statyczna", w.Value(link.Static));
-    AddLine(lines, "Współczynnik dynamiczny", w.Figure(link.DynamicFactor));
+    const std::string estimate = link.Settled ? "" : kEstimate;
+    AddLine(lines, "Wartość statyczna", w.Value(link.Static) + estimate);
+    AddLine(lines, "Współczynnik dynamiczny", w.Figure(link.DynamicFactor) + estimate);
     AddLine(lines, "Okres drgań", w.Figure(link.Oscillation.Period, " s"));
     AddLine(lines, "Częstotliwość drgań", w.Figure(link.Oscillation.Frequency, " Hz"));
     AddLine(lines, "Dekrement logarytmiczny", w.Figure(link.Oscillation.LogDecrement));
     AddLine(lines, "Czas ustalania (±5 %)",
             link.SettlingTime ? w.Time(*link.SettlingTime) : kNoFigure);
+    if (!link.Settled) {
+      lines.push_back(
+          std::string("  Przebieg nie ustalił się w paśmie ±5 % do końca: wartość statyczna "
+                      "i współczynnik dynamiczny są oszacowaniem (wartość statyczna to ") +
+          (link.StaticFromWholePeriods ? "średnia z pełnych okresów drgań na końcu)."
+                                       : "wartość końcowa)."));
+    }
   }
   if (lines.size() == 1) lines.push_back("  Brak punktów do analizy.");
   return lines;
+}
+
+std::string AnalysisWindowCaption(const std::string& chartTitle, const std::string& windowCaption,
+                                  int windowNumber) {
+  const std::string window = " (" + windowCaption + " " + std::to_string(windowNumber) + ")";
+  return (chartTitle.empty() ? "Analiza przebiegu" : "Analiza przebiegu: " + chartTitle) + window;
 }
 
 std::string AnalysisReportText(const std::vector<std::string>& lines) {

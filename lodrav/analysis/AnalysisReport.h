@@ -31,9 +31,17 @@ struct ReportSeries {
 //     Częstotliwość drgań: 5,59 Hz
 //     Dekrement logarytmiczny: 0,1536
 //     Czas ustalania (±5 %): 1,422 s
+// A link that ends outside the ±5 % band around its static value gets " (oszacowanie)" after its
+// static value and dynamic factor and a last line that says so in words.
 std::vector<std::string> AnalysisReportLines(const std::string& chartTitle,
                                              const std::vector<ReportSeries>& series,
                                              const forms::FormatSettings& settings);
+
+// The analysis window's title: the run (the chart's title) and the chart window it belongs to,
+// by its caption and number: "Analiza przebiegu: Rozruch (Lodrav 2)"; without a run title
+// "Analiza przebiegu (Lodrav 2)".
+std::string AnalysisWindowCaption(const std::string& chartTitle, const std::string& windowCaption,
+                                  int windowNumber);
 
 // The lines joined with "\r\n", as the clipboard takes text.
 std::string AnalysisReportText(const std::vector<std::string>& lines);

@@ -47,11 +47,15 @@ void CheckFigures(const std::vector<double>& times, const std::vector<double>& v
       "the extremes' times are times of points");
 
   const lodrav::analysis::Oscillation& o = link->Oscillation;
-  fuzz::Require(o.PeakCount >= 0 && static_cast<std::size_t>(o.PeakCount) <= points / 2,
-                "peaks are separated by points");
-  if (o.PeakCount < 2) {
-    fuzz::Require(!o.Period && !o.Frequency && !o.LogDecrement, "no figures without two peaks");
+  fuzz::Require(o.TurningPointCount >= 0 && static_cast<std::size_t>(o.TurningPointCount) <= points,
+                "turning points are points");
+  fuzz::Require(o.PeakCount >= 0 && 2 * o.PeakCount <= o.TurningPointCount + 1,
+                "maxima and minima alternate");
+  if (o.TurningPointCount < 3) {
+    fuzz::Require(!o.Period && !o.Frequency, "no period without two turns of a kind");
   }
+  if (o.TurningPointCount < 4) fuzz::Require(!o.LogDecrement, "no decrement without two swings");
+  fuzz::Require(std::isfinite(link->Static), "the static value is finite");
   if (o.Period) {
     fuzz::Require(*o.Period > 0 && std::isfinite(*o.Period), "a period is positive");
     fuzz::Require(o.Frequency && *o.Frequency == 1 / *o.Period, "the frequency is 1 / period");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -75,25 +76,57 @@ TEST(AnalysisReport, ListsEachSeriesWithPointsAndTheLinkFiguresInTheRegionalForm
   }
 }
 
-TEST(AnalysisReport, OscillationFiguresAppearWithTwoPeaks) {
-  // Two peaks of the deviation from 10, at t = 1 (+4) and t = 3 (+2): period 2 s, ln 2.
-  const double time[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-  const double link[] = {10, 14, 10, 12, 10, 10, 10, 10, 10, 10, 10,
-                         10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-  const std::vector<std::string> lines =
-      AnalysisReportLines("", {{"M [Nm]", {time, link, 21}, true}}, {U',', U' '});
+TEST(AnalysisReport, OscillationFiguresAppearWithFourTurningPoints) {
+  // Flat turns of 18, 6, 12, 9, 10.5 around 10, centred at t = 2, 5, 8, 11, 14, each half as far
+  // out as the one before: maxima 6 s apart, swings 9, 4.5, 2.25 (from the midpoint of the
+  // neighbours), so the swing falls by 4 a period: decrement ln 4.
+  std::vector<double> time;
+  for (int i = 0; i <= 22; ++i) time.push_back(i);
+  const std::vector<double> link = {10, 18,   18,   18,   6,  6,  6,  12, 12, 12, 9, 9,
+                                    9,  10.5, 10.5, 10.5, 10, 10, 10, 10, 10, 10, 10};
+  const std::vector<std::string> lines = AnalysisReportLines(
+      "", {{"M [Nm]", {time.data(), link.data(), time.size()}, true}}, {U',', U' '});
   const std::vector<std::string> expected = {
       "Analiza przebiegu",
       "M [Nm]",
-      "  Wartość największa: 14,00 (t = 1,000 s)",
-      "  Wartość najmniejsza: 10,00 (t = 0,000 s)",
+      "  Wartość największa: 18,00 (t = 1,000 s)",
+      "  Wartość najmniejsza: 6,00 (t = 4,000 s)",
       "  Wartość końcowa: 10,00",
       "  Wartość statyczna: 10,00",
-      "  Współczynnik dynamiczny: 1,4",
+      "  Współczynnik dynamiczny: 1,8",
+      "  Okres drgań: 6 s",
+      "  Częstotliwość drgań: 0,1667 Hz",
+      "  Dekrement logarytmiczny: 1,386",
+      "  Czas ustalania (±5 %): 13,000 s",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(AnalysisReport, ARunThatEndsOutsideTheBandSaysWhichFiguresAreEstimates) {
+  // 10 + 4 sin(pi t) without decay, to t = 20: still ringing at its end, 40 % out; the last 5 %
+  // are the half-wave below 10.
+  std::vector<double> time, link;
+  for (int i = 0; i <= 2000; ++i) {
+    time.push_back(i * 0.01);
+    link.push_back(10 + 4 * std::sin(3.14159265358979323846 * i * 0.01));
+  }
+  const std::vector<std::string> lines = AnalysisReportLines(
+      "Hamowanie", {{"S [N]", {time.data(), link.data(), time.size()}, true}}, {U',', U' '});
+  const std::vector<std::string> expected = {
+      "Analiza przebiegu: Hamowanie",
+      "S [N]",
+      "  Wartość największa: 14,00 (t = 0,500 s)",
+      "  Wartość najmniejsza: 6,00 (t = 1,500 s)",
+      "  Wartość końcowa: 7,48",
+      "  Wartość statyczna: 10,00 (oszacowanie)",
+      "  Współczynnik dynamiczny: 1,4 (oszacowanie)",
       "  Okres drgań: 2 s",
       "  Częstotliwość drgań: 0,5 Hz",
-      "  Dekrement logarytmiczny: 0,6931",
-      "  Czas ustalania (±5 %): 4,000 s",
+      "  Dekrement logarytmiczny: 0",
+      "  Czas ustalania (±5 %): \u2014",
+      "  Przebieg nie ustalił się w paśmie ±5 % do końca: wartość statyczna i współczynnik "
+      "dynamiczny są oszacowaniem (wartość statyczna to średnia z pełnych okresów drgań na "
+      "końcu).",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -107,6 +140,13 @@ TEST(AnalysisReport, WithoutPointsTheReportSaysSoAndJoinsLinesForTheClipboard) {
   EXPECT_EQ(AnalysisReportText(lines),
             "Analiza przebiegu: Hamowanie\r\n  Brak punktów do analizy.");
   EXPECT_EQ(AnalysisReportText({}), "");
+}
+
+TEST(AnalysisReport, TheWindowsTitleNamesTheRunAndItsChartWindow) {
+  EXPECT_EQ(AnalysisWindowCaption("Rozruch", "Lodrav", 2), "Analiza przebiegu: Rozruch (Lodrav 2)");
+  EXPECT_EQ(AnalysisWindowCaption("Hamowanie Opuszczanie", "Lodrav", 11),
+            "Analiza przebiegu: Hamowanie Opuszczanie (Lodrav 11)");
+  EXPECT_EQ(AnalysisWindowCaption("", "Lodrav", 1), "Analiza przebiegu (Lodrav 1)");
 }
 
 }  // namespace

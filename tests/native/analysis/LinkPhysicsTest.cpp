@@ -81,5 +81,25 @@ TEST(LinkPhysics, FreelyRingingLinkShowsTheClosedFormPeriodAndTheDampingsDecreme
   }
 }
 
+// The hoist's runs step the link force from one level to another along the speed ramps, with a
+// ripple of a few per cent that dies within one swing: nothing rings, so no period or decrement
+// is made up; the static value is the load's weight.
+TEST(LinkPhysics, AHoistsRampsRingTooLittleForAPeriod) {
+  const sim::DriveParameters parameters = sim::DefaultHoist();
+  for (const int scenario : sim::ScenariosOf(parameters.Kind)) {
+    SCOPED_TRACE(scenario);
+    const sim::Run run = sim::Simulate(parameters, scenario);
+    const std::optional<LinkAnalysis> link =
+        AnalyzeLink({run.Time.data(), run.Link.data(), static_cast<std::size_t>(run.SampleCount)});
+    ASSERT_TRUE(link.has_value());
+    EXPECT_GE(link->Oscillation.TurningPointCount, 3);
+    EXPECT_FALSE(link->Oscillation.Period.has_value()) << *link->Oscillation.Period;
+    EXPECT_FALSE(link->Oscillation.LogDecrement.has_value());
+    const double weight = parameters.Mass2 * 9.81;
+    EXPECT_NEAR(link->Static / weight, 1, 0.005);
+    EXPECT_TRUE(link->Settled);
+  }
+}
+
 }  // namespace
 }  // namespace lodrav::analysis

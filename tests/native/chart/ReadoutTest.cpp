@@ -87,18 +87,74 @@ TEST_F(ChartReadout, OutsideThePlotThereIsNone) {
 TEST_F(ChartReadout, LinesUseTheDecimalSeparatorAndNameEachSamplesTime) {
   const std::optional<Readout> r = ReadoutAt(chart_, Column(2.1));
   ASSERT_TRUE(r.has_value());
-  const std::vector<std::string> lines = ReadoutLines(*r, "t [s]", Comma());
+  const std::vector<std::string> lines = ReadoutLines(*r, "t =", "s", Comma());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "v1 [m/s]: 6 (t [s] 2)");
-  EXPECT_EQ(lines[2], "S [N]: \xE2\x80\x94 (t [s] 2,125)");
+  // v1 every 0.5 s, S every 0.25 s: one decimal tells either's samples apart; the left axis
+  // spans about 40 000 over some 350 rows, so whole units.
+  EXPECT_EQ(lines[1], "v1 [m/s]: 6 (t = 2,0 s)");
+  EXPECT_EQ(lines[2], "S [N]: \xE2\x80\x94 (t = 2,1 s)");
 
   // One series only: its sample's time heads the box, without brackets.
   chart_.Series(1).SetActive(false);
+  RecordingSurface surface;
+  chart_.Draw(surface, {700, 400});
   const std::optional<Readout> one = ReadoutAt(chart_, Column(2.6));
   ASSERT_TRUE(one.has_value());
   EXPECT_TRUE(one->SameTime);
-  EXPECT_EQ(ReadoutLines(*one, "t [s]", Comma()),
-            (std::vector<std::string>{"t [s] 2,5", "v1 [m/s]: 7,5"}));
+  // The left axis now spans 0 .. 30 (about 0.09 a row): two decimals.
+  EXPECT_EQ(ReadoutLines(*one, "t =", "s", Comma()),
+            (std::vector<std::string>{"t = 2,5 s", "v1 [m/s]: 7,50"}));
+  EXPECT_EQ(ReadoutLines(*one, "t =", "", Comma()),
+            (std::vector<std::string>{"t = 2,5", "v1 [m/s]: 7,50"}));
+}
+
+TEST(ReadoutNumbers, ValuesAreGroupedToTheirAxisResolutionAndTimesToTheSampleSpacing) {
+  const forms::FormatSettings polish{U',', U'\u00A0'};
+  const forms::FormatSettings c{U'.', U','};
+  const struct {
+    const char* Name;
+    double Step;         // between samples, from t = 0
+    double Base, Slope;  // the value at sample i: Base + Slope * i
+    int Sample;          // the one read
+    const char* Polish;
+    const char* C;
+  } cases[] = {
+      // 1 ms samples, a force from 179 012 344 N rising 1000 N a sample: the axis spans 1e7 N
+      // over 314 rows, 31 847 N a row.
+      {"a large force", 0.001, 179012344, 1000, 4660, "t = 4,660 s|S: 183\u00A0672\u00A0344",
+       "t = 4.660 s|S: 183,672,344"},
+      // 1e-8 over 314 rows: 3.2e-11 a row, down to the 11th decimal.
+      {"a tiny value", 0.001, 1.80695e-5, 1e-12, 0, "t = 0,000 s|S: 1,80695E-5",
+       "t = 0.000 s|S: 1.80695E-5"},
+      {"a tiny value on a coarser axis", 0.001, 1.80695e-5, 1e-9, 0, "t = 0,000 s|S: 1,807E-5",
+       "t = 0.000 s|S: 1.807E-5"},
+      // 100 N over 314 rows: 0.32 N a row, one decimal.
+      {"a link force", 0.01, 10636.27, 0.01, 0, "t = 0,00 s|S: 10\u00A0636,3",
+       "t = 0.00 s|S: 10,636.3"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Chart chart;
+    Series& s = chart.AddSeries("S");
+    s.SetTitle("S");
+    for (int i = 0; i <= 10000; ++i) s.AddXY(i * k.Step, k.Base + k.Slope * i);
+    // A few pixels a sample, so the column of the sample reads it.
+    chart.BottomAxis().SetMinMax(k.Sample * k.Step, (k.Sample + 100) * k.Step);
+    RecordingSurface surface;
+    chart.Draw(surface, {700, 400});
+    const std::optional<Readout> r =
+        ReadoutAt(chart, static_cast<int>(std::lround(chart.XPixelOf(k.Sample * k.Step))));
+    ASSERT_TRUE(r.has_value());
+    ASSERT_EQ(r->Values.size(), 1u);
+    ASSERT_EQ(r->Values[0].Time, k.Sample * k.Step);
+    auto joined = [](const std::vector<std::string>& lines) {
+      std::string text;
+      for (const std::string& l : lines) text += (text.empty() ? "" : "|") + l;
+      return text;
+    };
+    EXPECT_EQ(joined(ReadoutLines(*r, "t =", "s", polish)), k.Polish);
+    EXPECT_EQ(joined(ReadoutLines(*r, "t =", "s", c)), k.C);
+  }
 }
 
 TEST(ReadoutBox, StaysInsideTheChartAndOffTheCursorPoint) {

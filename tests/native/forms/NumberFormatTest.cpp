@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/core/NumberFormat.h"
 
@@ -183,6 +188,135 @@ TEST(SeparatorFromSettingTest, TakesOneCodePointOrGivesNoneOrTheFallback) {
   EXPECT_EQ(SeparatorFromSetting(U"\u00A0", U','), U'\u00A0');
   EXPECT_EQ(SeparatorFromSetting(U"", U'.'), 0u);
   EXPECT_EQ(SeparatorFromSetting(U"ab", U'.'), U'.');
+}
+
+TEST(FloatToStrResolvedTest, WritesAsManyDecimalsAsTheResolutionTellsGroupedAndInRegionalForm) {
+  const FormatSettings polish{U',', U'\u00A0'};
+  const FormatSettings c{U'.', U','};
+  const struct {
+    double Value, Resolution;
+    const char* Polish;
+    const char* C;
+  } cases[] = {
+      // A link force on an axis of 62 N a pixel: whole newtons, grouped.
+      {179012344, 62, "179\u00A0012\u00A0344", "179,012,344"},
+      {10636.27, 62.5, "10\u00A0636", "10,636"},
+      {-10636.5, 62.5, "-10\u00A0637", "-10,637"},
+      // A velocity on 0.003 m/s a pixel: three decimals, trailing zeros kept.
+      {0.9990123, 0.003, "0,999", "0.999"},
+      {1, 0.003, "1,000", "1.000"},
+      // A time at 1 ms samples.
+      {4.66, 0.001, "4,660", "4.660"},
+      {0.29, 0.29 - 0.28, "0,29", "0.29"},  // 0.009999999999999953
+      {4.6875, 0.0025, "4,688", "4.688"},   // exact in binary: a tie, away from zero
+      {0, 0.001, "0,000", "0.000"},
+      {-0.0, 0.01, "0,00", "0.00"},
+      // Exponent form only below 1e-4 and from 1e15 on, with the digits down to the resolution.
+      {1.80695e-5, 1e-9, "1,807E-5", "1.807E-5"},  // 1.8070E-5: trailing zeros go
+      {-4.557e-7, 1e-9, "-4,56E-7", "-4.56E-7"},
+      {1.80695e-5, 1e-3, "2E-5", "2E-5"},  // below the resolution: one digit
+      {0.0001, 1e-6, "0,000100", "0.000100"},
+      {999999999999999.0, 1, "999\u00A0999\u00A0999\u00A0999\u00A0999", "999,999,999,999,999"},
+      {1e15, 1e12, "1E15", "1E15"},
+      {2.5e20, 1e17, "2,5E20", "2.5E20"},
+      // Fifteen significant digits at most.
+      {123456789.123456789, 1e-12, "123\u00A0456\u00A0789,123457000000",
+       "123,456,789.123457000000"},
+      // Without a usable resolution: six significant digits.
+      {10636.27, 0, "10636,3", "10636.3"},
+      {1.80695e-5, std::numeric_limits<double>::quiet_NaN(), "1,80695E-5", "1.80695E-5"},
+      {std::numeric_limits<double>::infinity(), 1, "INF", "INF"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.Value);
+    EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, polish), t.Polish);
+    EXPECT_EQ(FloatToStrResolved(t.Value, t.Resolution, c), t.C);
+  }
+}
+
+// The significant digits (no leading or trailing zeros) and the point's place of a General text:
+// value = 0.<digits> x 10^place.
+std::pair<std::string, int> DigitsOf(const std::string& text) {
+  std::string digits;
+  int place = 0;
+  bool point = false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  for (; i < text.size() && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (digits.empty() && text[i] == '0') {
+      if (point) --place;
+      continue;
+    }
+    digits.push_back(text[i]);
+    if (!point) ++place;
+  }
+  if (i < text.size()) place += std::stoi(text.substr(i + 1));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.empty()) place = 0;
+  return {digits, place};
+}
+
+// The exact decimal expansion (glibc writes it in full) rounded half away from zero.
+std::pair<std::string, int> ReferenceDigits(double value, int precision) {
+  char buffer[800];
+  std::snprintf(buffer, sizeof buffer, "%.760e", std::fabs(value));
+  const std::string text = buffer;
+  const std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  int place = std::stoi(text.substr(e + 1)) + 1;
+  const bool up = digits[precision] >= '5';
+  digits.resize(precision);
+  if (up) {
+    int k = precision - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++place;
+    } else {
+      ++digits[k];
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return {digits, place};
+}
+
+TEST(FloatToStrFGeneralTest, RoundsTheExactValueHalfAwayFromZeroAtEveryPrecision) {
+  // Ties and near-ties the quick digits must hand to the exact ones, then values of every size.
+  std::vector<double> values = {0.125,
+                                2.5,
+                                0.5,
+                                1000000000000005.0,
+                                1000000000000015.0,
+                                1.0000000000000049,
+                                0.30000000000000004,
+                                9.9999999999999995,
+                                123456789012345.5,
+                                5e-324,
+                                1.7976931348623157e308};
+  // The ends of the integer path and powers of ten.
+  for (const double v : {1e-5, 9.9999999999999e-6, 999999999999999.9, 1e15, 1e14, 0.1, 1.0, 10.0,
+                         0.5e-4, 99.5, 0.95}) {
+    values.push_back(v);
+  }
+  std::mt19937_64 random(20261231);
+  for (int i = 0; i < 2000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+    const int exponent = std::uniform_int_distribution<int>(-300, 300)(random);
+    values.push_back(mantissa * std::pow(10.0, exponent));
+    // Short decimals, whose binary neighbours sit next to ties.
+    values.push_back(std::round(mantissa * 1e4) / 1e4 + 0.00005);
+  }
+  for (const double v : values) {
+    for (int precision = 1; precision <= 18; ++precision) {
+      const std::string text = FloatToStrF(v, FloatFormat::General, precision, 0, {U'.', 0});
+      ASSERT_EQ(DigitsOf(text), ReferenceDigits(v, precision))
+          << text << " for " << v << " at " << precision;
+    }
+  }
 }
 
 }  // namespace

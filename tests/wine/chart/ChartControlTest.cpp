@@ -2,6 +2,7 @@
 // asks for the context menu (a right drag still scrolls), so do Shift+F10 and the menu key once a
 // click gave the chart the focus; Home and a double click bring back the whole view; the chart
 // stays out of the Tab order. Real key state comes from SendInput, so this program runs alone.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -261,9 +262,17 @@ TEST_F(ChartControl, TheReadoutShowsTheValuesAtTheNearestSampleWhileTheMouseIsOv
   const POINT over = Screen(x, y);
   MoveMouse(over);
   UpdateWindow(handle_);
-  auto number = [](double v) { return forms::FloatToStrF(v, forms::FloatFormat::General, 6, 0); };
+  // Written as the list of extremes writes numbers: the time to its 0.01 s samples and with its
+  // unit, each value grouped to the value of one pixel row of the left axis.
+  const chart::ValueRange left = chart_->Model().LeftRange();
+  const double row = (left.Max - left.Min) / (plot_.Height() - 1);
+  auto number = [row](double v) {
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(row))));
+    return forms::FloatToStrF(v, forms::FloatFormat::Number, 15, decimals);
+  };
   const std::vector<std::string> expected = {
-      "t = " + number(k * 0.01), chart_->Series(0)->Title() + ": " + number(1 + 0.5 * k),
+      "t = " + forms::FloatToStrF(k * 0.01, forms::FloatFormat::Number, 15, 2) + " s",
+      chart_->Series(0)->Title() + ": " + number(1 + 0.5 * k),
       chart_->Series(2)->Title() + ": " + number(3 + 100.0 * k)};
   EXPECT_EQ(chart_->ReadoutLines(), expected);
   const std::vector<std::uint32_t> hovering = Shown(handle_);

@@ -2,6 +2,7 @@
 // user chooses them with the keys of the open menu: the picture and the shown data on the
 // clipboard, a PNG file, the force on a right axis, the analysis of the run, the whole view
 // after a zoom.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Files.h"
 #include "tests/wine/support/Input.h"
+#include "tests/wine/support/Wait.h"
 
 namespace {
 
@@ -103,6 +105,16 @@ class ChartMenuTest : public LoadingTest {
     PumpUntilIdle();
     EXPECT_TRUE(menuSeen) << "the menu did not open";
   }
+
+  // A new chart window with `run` on its second tab, and that chart's analysis asked for.
+  TChild* OpenWithAnalysis(SimRun& run) {
+    TChild* window = Open();
+    if (!window) return nullptr;
+    Load(run, 2, 2);
+    ShowTab(window, 1);
+    Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    return window;
+  }
 };
 
 TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
@@ -162,6 +174,95 @@ TEST_F(ChartMenuTest, CopyDataPutsTheShownRowsOfTheActiveSeries) {
     Choose(window, 1, {VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(ClipboardText(), expected);
   }
+}
+
+// Watches the cursor of the user-interface thread's input from a thread of its own (attached to
+// that input, so GetCursor reads it) and notes whether the wait cursor was ever shown.
+class CursorWatch {
+ public:
+  explicit CursorWatch(DWORD uiThread) : uiThread_(uiThread) {
+    started_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    WaitForSingleObject(started_, kWaitMs);
+  }
+  ~CursorWatch() {
+    stop_ = true;
+    WaitForSingleObject(thread_, kWaitMs);
+    CloseHandle(thread_);
+    CloseHandle(started_);
+  }
+  bool SawWait() const { return sawWait_; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* w = static_cast<CursorWatch*>(self);
+    AttachThreadInput(GetCurrentThreadId(), w->uiThread_, TRUE);
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    SetEvent(w->started_);
+    // Looks every millisecond until told to stop: the cursor changes without a message.
+    while (!w->stop_) {
+      if (GetCursor() == wait) w->sawWait_ = true;
+      Sleep(1);
+    }
+    AttachThreadInput(GetCurrentThreadId(), w->uiThread_, FALSE);
+    return 0;
+  }
+
+  DWORD uiThread_;
+  HANDLE thread_ = nullptr;
+  HANDLE started_ = nullptr;
+  volatile bool stop_ = false;
+  volatile bool sawWait_ = false;
+};
+
+// "Kopiuj dane" of a million rows puts every row on the clipboard, under the wait cursor while
+// it runs and the cursor of before after it.
+TEST_F(ChartMenuTest, ALargeCopyPutsEveryRowUnderTheWaitCursor) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  // One active series of 10^6 samples, all shown: t = i / 1000, value i - 500000.
+  chart::TChart* target = ChartOf(window, 2);
+  constexpr int kRows = 1000000;
+  std::vector<double> time(kRows), value(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    time[i] = i * 0.001;
+    value[i] = i - 500000.0;
+  }
+  for (int s = 0; s < 3; ++s) target->Series(s)->SetActive(false);
+  target->Series(0)->Data().Clear();
+  target->Series(0)->AddXYs(time.data(), value.data(), kRows, chart::clRed);
+  target->Series(0)->SetActive(true);
+  target->Model().SetMaxPointsPerPage(0);
+  target->Model().Home();
+  UpdateWindow(target->Handle());
+
+  const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  PutOnClipboard(L"");
+  bool sawWait = false;
+  {
+    const CursorWatch watch(GetCurrentThreadId());
+    Choose(window, 2, {VK_DOWN, VK_DOWN, VK_RETURN});
+    sawWait = watch.SawWait();
+  }
+  EXPECT_TRUE(sawWait) << "no wait cursor while the rows were copied";
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "the cursor of before is back";
+  SetCursor(before);
+
+  const std::wstring text = ClipboardText();
+  std::wstring expected = forms::Widen(target->Model().BottomAxis().Title()) + L"\t" +
+                          forms::Widen(target->Series(0)->Data().LegendText()) + L"\r\n";
+  expected.reserve(text.size());
+  for (int i = 0; i < kRows; ++i) {
+    std::wstring t = std::to_wstring(i / 1000);
+    if (i % 1000 != 0) {
+      std::wstring fraction = std::to_wstring(1000 + i % 1000).substr(1);
+      fraction.erase(fraction.find_last_not_of(L'0') + 1);
+      t += L"." + fraction;
+    }
+    expected += t + L"\t" + std::to_wstring(i - 500000) + L"\r\n";
+  }
+  EXPECT_EQ(text.size(), expected.size());
+  EXPECT_TRUE(text == expected) << "the rows differ from the samples";
 }
 
 // The picture the export writes: the chart's full size on a white ground, while the screen keeps
@@ -352,57 +453,193 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
     DeleteFileW(forms::Widen(base + name).c_str());
 }
 
-// The analysis of the chart's run in a window of its own: the report of the three series, the
-// link's figures included; "Kopiuj" puts it on the clipboard; the window goes with the chart
-// window.
-TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
-  TChild* window = Open();
-  ASSERT_NE(window, nullptr);
-  // A link force ringing around 20000 N with a period of 0.2 s, damped.
-  SimRun run(2001);
+BOOL CALLBACK AddAnalysisWindow(HWND hwnd, LPARAM list) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process == GetCurrentProcessId() && Text(hwnd).rfind(L"Analiza przebiegu", 0) == 0)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+// The analysis windows of this process, shown or hidden, in the order of their creation.
+std::vector<HWND> AnalysisWindows() {
+  std::vector<HWND> found;
+  EnumWindows(AddAnalysisWindow, reinterpret_cast<LPARAM>(&found));
+  // EnumWindows lists from the top of the Z order: the newest last.
+  std::reverse(found.begin(), found.end());
+  return found;
+}
+
+HWND AnalysisText(HWND analysis) { return FindWindowExW(analysis, nullptr, L"Edit", nullptr); }
+
+// The whole text of a window, however long.
+std::wstring FullText(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A link force ringing around 20000 N with a period of 0.2 s, damped, from `start` on.
+SimRun RingingRun(int samples, double start) {
+  SimRun run(samples);
   for (int i = 0; i < run.Samples(); ++i) {
-    const double t = i * 0.001;
+    const double t = start + i * 0.001;
     run.Time[static_cast<size_t>(i)] = t;
     run.Link[static_cast<size_t>(i)] =
         20000 * (1 + 0.3 * std::exp(-2 * t) * std::sin(2 * 3.14159265358979 * t / 0.2));
     run.V1(i) = 1 - std::exp(-5 * t);
     run.V2(i) = 1 - std::exp(-4 * t);
   }
-  Load(run, 2, 2);
-  ShowTab(window, 1);
-  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
-  HWND analysis = FindWindowW(L"LodravAnalysisWindow", nullptr);
-  ASSERT_NE(analysis, nullptr) << "no analysis window";
-  EXPECT_TRUE(IsWindowVisible(analysis));
-  EXPECT_EQ(Text(analysis), L"Analiza przebiegu");
-  HWND textField = GetDlgItem(analysis, 2);
-  std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(textField)) + 1, L'\0');
-  shown.resize(
-      static_cast<size_t>(GetWindowTextW(textField, shown.data(), static_cast<int>(shown.size()))));
+  return run;
+}
 
+// The report the analysis window must show for these runs one after the other in one chart.
+std::string ExpectedReport(const std::vector<const SimRun*>& runs) {
+  std::vector<double> time, values[3];
+  for (const SimRun* run : runs) {
+    for (int i = 0; i < run->Samples(); ++i) {
+      time.push_back(run->Time[static_cast<size_t>(i)]);
+      values[0].push_back(run->V1(i));
+      values[1].push_back(run->V2(i));
+      values[2].push_back(run->Link[static_cast<size_t>(i)]);
+    }
+  }
   std::vector<lodrav::analysis::ReportSeries> series;
   const char* titles[] = {"v1 [m/s]", "v2 [m/s]", "S [N]"};
-  std::vector<double> values[3];
-  for (int i = 0; i < run.Samples(); ++i) {
-    values[0].push_back(run.V1(i));
-    values[1].push_back(run.V2(i));
-    values[2].push_back(run.Link[static_cast<size_t>(i)]);
-  }
   for (int q = 0; q < 3; ++q)
-    series.push_back({titles[q], {run.Time.data(), values[q].data(), run.Time.size()}, q == 2});
-  const std::string expected = lodrav::analysis::AnalysisReportText(
+    series.push_back({titles[q], {time.data(), values[q].data(), time.size()}, q == 2});
+  return lodrav::analysis::AnalysisReportText(
       lodrav::analysis::AnalysisReportLines("Hamowanie Opuszczanie", series, {}));
-  EXPECT_EQ(forms::Narrow(shown), expected);
+}
+
+// Another thread holds the clipboard open while this lives, as another program would.
+class ClipboardHeld {
+ public:
+  ClipboardHeld() {
+    opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
+    WaitForSingleObject(opened_, kWaitMs);
+  }
+  ~ClipboardHeld() {
+    SetEvent(release_);
+    WaitForSingleObject(thread_, kWaitMs);
+    for (HANDLE h : {thread_, opened_, release_}) CloseHandle(h);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto* h = static_cast<ClipboardHeld*>(self);
+    h->held_ = OpenClipboard(nullptr) != FALSE;
+    SetEvent(h->opened_);
+    WaitForSingleObject(h->release_, kWaitMs);
+    if (h->held_) CloseClipboard();
+    return 0;
+  }
+  HANDLE opened_, release_, thread_;
+  volatile bool held_ = false;
+};
+
+const std::vector<UINT> kAnalysisKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+
+// The analysis of the chart's run in a window of its own: the report of the three series, the
+// link's figures included; "Kopiuj" puts it on the clipboard; the window goes with the chart
+// window.
+TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
+  SimRun run = RingingRun(2001, 0);
+  TChild* window = OpenWithAnalysis(run);
+  ASSERT_NE(window, nullptr);
+  const std::vector<HWND> windows = AnalysisWindows();
+  ASSERT_EQ(windows.size(), 1u) << "no analysis window";
+  HWND analysis = windows[0];
+  EXPECT_TRUE(IsWindowVisible(analysis));
+  EXPECT_EQ(GetWindow(analysis, GW_OWNER), GetAncestor(window->Handle(), GA_ROOT));
+  const std::wstring shown = FullText(AnalysisText(analysis));
+  EXPECT_EQ(forms::Narrow(shown), ExpectedReport({&run}));
   // The period the link was made to ring with.
   EXPECT_NE(shown.find(L"Okres drgań: 0.2 s"), std::wstring::npos) << forms::Narrow(shown);
 
   PutOnClipboard(L"");
-  SendMessageW(GetDlgItem(analysis, 1), BM_CLICK, 0, 0);
+  SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
   PumpUntilIdle();
   EXPECT_EQ(ClipboardText(), shown);
+  // With the clipboard held by another program the click says so in words, through the
+  // application's error handler, and the window stays.
+  std::vector<std::string> reported;
+  forms::Application->OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+  {
+    const ClipboardHeld held;
+    ASSERT_TRUE(held.Held());
+    SendMessageW(FindControl(analysis, L"Button", L"Kopiuj"), BM_CLICK, 0, 0);
+    PumpUntilIdle();
+  }
+  forms::Application->OnException = nullptr;
+  EXPECT_EQ(
+      reported,
+      (std::vector<std::string>{"Cannot copy to the clipboard: another program holds it open"}));
+  EXPECT_TRUE(IsWindowVisible(analysis));
 
   Close(window);
   EXPECT_FALSE(IsWindow(analysis));
+}
+
+// Each chart window's analysis comes over it, the second one a step further down and right than
+// the first; its title names its run and its window; Esc closes it (the other stays); a run
+// loaded into its chart afterwards is in its report at once.
+TEST_F(ChartMenuTest, AnalysisWindowsComeOverTheirWindowsCascadeCloseOnEscAndFollowTheirRun) {
+  SimRun run = RingingRun(2001, 0);
+  TChild* first = OpenWithAnalysis(run);
+  ASSERT_NE(first, nullptr);
+  TChild* second = OpenWithAnalysis(run);
+  ASSERT_NE(second, nullptr);
+  const std::vector<HWND> windows = AnalysisWindows();
+  ASSERT_EQ(windows.size(), 2u);
+
+  RECT place[2], chart[2];
+  TChild* owners[2] = {first, second};
+  for (int w = 0; w < 2; ++w) {
+    SCOPED_TRACE(w);
+    EXPECT_TRUE(IsWindowVisible(windows[w]));
+    GetWindowRect(windows[w], &place[w]);
+    GetWindowRect(owners[w]->Handle(), &chart[w]);
+    EXPECT_FALSE(place[w].left == 0 && place[w].top == 0) << "at 0,0";
+    RECT common;
+    EXPECT_TRUE(IntersectRect(&common, &place[w], &chart[w])) << "not over its chart window";
+    EXPECT_GT(place[w].left, chart[w].left);
+    EXPECT_GT(place[w].top, chart[w].top);
+    const std::wstring title = Text(windows[w]);
+    EXPECT_EQ(title.rfind(L"Analiza przebiegu: Hamowanie Opuszczanie (Lodrav ", 0), 0u)
+        << forms::Narrow(title);
+  }
+  EXPECT_NE(Text(windows[0]), Text(windows[1])) << "the titles tell the windows apart";
+  EXPECT_GT(place[1].left - chart[1].left, place[0].left - chart[0].left) << "no cascade";
+  EXPECT_GT(place[1].top - chart[1].top, place[0].top - chart[0].top) << "no cascade";
+
+  // Esc in the second one's text closes it; the first stays.
+  SetForegroundWindow(windows[1]);
+  SetFocus(AnalysisText(windows[1]));
+  Key(AnalysisText(windows[1]), VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(windows[1])) << "Esc did not close it";
+  EXPECT_TRUE(IsWindowVisible(windows[0]));
+
+  // More of the run in the second window's chart: its report follows, the first keeps its own.
+  const std::wstring before = FullText(AnalysisText(windows[1]));
+  SimRun more = RingingRun(1000, 2.001);
+  Load(more, 2, 2);
+  EXPECT_EQ(forms::Narrow(FullText(AnalysisText(windows[1]))), ExpectedReport({&run, &more}));
+  EXPECT_NE(FullText(AnalysisText(windows[1])), before);
+  EXPECT_EQ(forms::Narrow(FullText(AnalysisText(windows[0]))), ExpectedReport({&run}));
+  // Shown again, it comes back where it was.
+  Choose(second, 2, kAnalysisKeys);
+  EXPECT_TRUE(IsWindowVisible(windows[1]));
+  RECT again;
+  GetWindowRect(windows[1], &again);
+  EXPECT_TRUE(EqualRect(&again, &place[1]));
+  Close(second);
+  Close(first);
+  EXPECT_TRUE(AnalysisWindows().empty());
 }
 
 }  // namespace

@@ -246,6 +246,8 @@ std::vector<Run> Parts(int points) {
   return parts;
 }
 
+// Bytes a point of a chart's storage: the live heap the loads leave (vector capacity included)
+// and the bytes the arrays hold (a time array shared by series counted once).
 void MemoryRow(int points) {
   const std::vector<Run> parts = Parts(points);
   const long long before = gLiveBytes;
@@ -253,10 +255,20 @@ void MemoryRow(int points) {
   for (const Run& part : parts) Load(*c, part);
   FirstRead(*c);
   const long long used = gLiveBytes - before;
-  const double perPoint = static_cast<double>(used) / (3.0 * points);
-  std::printf("| %-66s | %9.2f | %9s | %5s | %9s | %-6s |\n",
-              "memory: bytes a point, 3 series loaded in parts of 10^4 (live heap)", perPoint, "",
-              "", "", "<= 11");
+  std::vector<const std::vector<double>*> times;
+  double held = 0;
+  for (int q = 0; q < 3; ++q) {
+    const chart::Series& s = c->Series(q);
+    held += static_cast<double>(s.YValues().size() * sizeof(double));
+    if (std::find(times.begin(), times.end(), &s.XValues()) == times.end()) {
+      times.push_back(&s.XValues());
+      held += static_cast<double>(s.XValues().size() * sizeof(double));
+    }
+  }
+  std::printf(
+      "\nmemory of 3 x %d points loaded in parts of 10^4: %.2f B a point held, %.2f B a "
+      "point allocated (live heap, capacity included); goal <= 11\n",
+      points, held / (3.0 * points), static_cast<double>(used) / (3.0 * points));
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ Chart::PictureKey Chart::DrawnPictureKey() const {
 chart::Series& Chart::AddSeries(std::string name) {
   ChangeListener* owner = this;
   series_.push_back(std::make_unique<chart::Series>(std::move(name), owner));
+  // The series of a run hold the same times: stored once while they stay the same.
+  if (series_.size() > 1) series_.back()->ShareTimesWith(*series_.front());
   Changed();
   return *series_.back();
 }

@@ -3,19 +3,33 @@
 // not above its own gives.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
+
+#include "chart/core/XOrder.h"
 
 namespace chart {
 
+// For each place of a merged array, the place its value had before.
+using MergeOrder = std::vector<std::size_t>;
+
 // xs[0, sorted) is in x order (XLess); the rest is in call order. Afterwards all of xs is in x
-// order and ys moved with it. Ascending and strictly descending stretches are taken as runs and
-// merged k ways at once (cheap when runs repeat the same times); too many short runs are sorted
-// instead, so any order costs O(n log n) at most.
-void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::size_t sorted);
-// The same with a tag per point that moves with it.
-void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::vector<std::uint8_t>& tags,
-               std::size_t sorted);
+// order; the result says where each value came from, for the values that move with the x (see
+// ApplyOrder). Ascending and strictly descending stretches are taken as runs and merged k ways
+// at once (cheap when runs repeat the same times); too many short runs are sorted instead, so
+// any order costs O(n log n) at most.
+MergeOrder MergeRuns(std::vector<double>& xs, std::size_t sorted);
+
+// Puts `values` (one per x) in the order MergeRuns gave; the capacity is kept for later appends.
+template <class T>
+void ApplyOrder(std::vector<T>& values, const MergeOrder& order) {
+  std::vector<T> moved;
+  moved.reserve(std::max(values.capacity(), order.size()));
+  moved.resize(order.size());
+  const T* from = values.data();
+  for (std::size_t i = 0; i < order.size(); ++i) moved[i] = from[order[i]];
+  values.swap(moved);
+}
 
 }  // namespace chart

@@ -3,18 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/core/Color.h"
 #include "chart/core/Property.h"
+#include "chart/core/XOrder.h"
 
 namespace chart {
-
-// Orders x values with NaN after every number (also after +infinity), so a NaN x is kept at the
-// end of the series instead of breaking the ascending order the binary searches rely on.
-inline bool XLess(double a, double b) { return a < b || (a == a && b != b); }
 
 // The value axis a series is drawn against.
 enum class ValueAxis { Left, Right };
@@ -25,6 +23,7 @@ class Series {
   explicit Series(std::string name, ChangeListener* owner = nullptr);
   Series(const Series&) = delete;
   Series& operator=(const Series&) = delete;
+  ~Series();
 
   const std::string& Name() const { return name_; }
   // Legend text; the legend shows Name() while it is empty.
@@ -62,7 +61,13 @@ class Series {
   void Reserve(std::size_t count);
   void Clear();
 
-  std::size_t Count() const { return xs_.size(); }
+  // Lets this series keep its x values in the storage of `other`'s while both add the same x
+  // in the same order, as the series of one run do: the times are then stored once. Nothing
+  // else changes: a series whose x go another way gets storage of its own at that moment. Takes
+  // effect only while this series has no points (a chart's series share from the start).
+  void ShareTimesWith(Series& other);
+
+  std::size_t Count() const { return ys_.size(); }
   double X(std::size_t index) const;
   double Y(std::size_t index) const;
   // The point's own colour, or the series colour when it has none. The line is drawn in the
@@ -84,9 +89,13 @@ class Series {
   const std::vector<double>& YValues() const;
 
  private:
+  struct Times;
+
   void Changed(Change change = Change::Settings);
   // Merges the points after the sorted prefix into it (see Series.cpp).
   void Settle() const;
+  // Takes storage of its own for its x values, when it shares them.
+  void KeepOwnTimes() const;
   // The tag of a point of `color` (0: the series colour), adding it to the palette.
   std::uint8_t TagOf(Color color);
   // Tags for `count` new points, once any point has a colour of its own.
@@ -97,10 +106,10 @@ class Series {
   Color color_ = clRed;
   bool active_ = true;
   chart::ValueAxis axis_ = chart::ValueAxis::Left;
-  // Points in call order after the first `sorted_`, which are in x order; a read merges them.
-  mutable std::vector<double> xs_;
+  // The x values, possibly shared with other series whose points have the same x (see
+  // Series.cpp), and the y values.
+  mutable std::shared_ptr<Times> times_;
   mutable std::vector<double> ys_;
-  mutable std::size_t sorted_ = 0;
   // Per point 0 (the series colour) or 1 + an index into palette_; empty while no point has
   // a colour of its own.
   mutable std::vector<std::uint8_t> tags_;

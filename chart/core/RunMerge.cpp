@@ -1,5 +1,6 @@
 #include "chart/core/RunMerge.h"
 
+#include <new>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -107,9 +108,10 @@ std::size_t LockstepLength(const double* x, const std::vector<Run>& runs) {
 
 // Splits [from, n) into ascending runs; a strictly descending stretch is turned round in place
 // (it holds no equal x, so turning it keeps the order of equal x between runs). False when more
-// than `maxRuns` runs are found.
+// than `maxRuns` runs are found. The stretches turned round go to `turned`. Allocates nothing
+// when `runs` and `turned` have room for maxRuns + 1 runs.
 bool FindRuns(std::vector<double>& xs, MergeOrder& places, std::size_t from, std::size_t maxRuns,
-              std::vector<Run>& runs) {
+              std::vector<Run>& runs, std::vector<Run>& turned) {
   const std::size_t n = xs.size();
   std::size_t runsFound = 0;
   for (std::size_t i = from; i < n;) {
@@ -118,6 +120,7 @@ bool FindRuns(std::vector<double>& xs, MergeOrder& places, std::size_t from, std
       while (j < n && XLess(xs[j], xs[j - 1])) ++j;
       std::reverse(xs.begin() + i, xs.begin() + j);
       std::reverse(places.begin() + i, places.begin() + j);
+      turned.push_back({i, j});
     } else {
       while (j < n && !XLess(xs[j], xs[j - 1])) ++j;
     }
@@ -199,9 +202,8 @@ void MergeHeads(const Source& s, std::vector<Run>& runs, Merged& out) {
       }
       headsRead += runs.size();
     }
-    runs.erase(
-        std::remove_if(runs.begin(), runs.end(), [](const Run& r) { return r.At == r.End; }),
-        runs.end());
+    runs.erase(std::remove_if(runs.begin(), runs.end(), [](const Run& r) { return r.At == r.End; }),
+               runs.end());
     if (headsRead > kHeadsPerPoint * out.Written() + slack) return;
   }
 }
@@ -227,20 +229,35 @@ MergeOrder MergeRuns(std::vector<double>& xs, std::size_t sorted) {
   MergeOrder places(n);
   std::iota(places.begin(), places.end(), std::size_t{0});
   if (sorted >= n) return places;
-  std::vector<Run> runs;
+  std::vector<Run> runs, turned;
+  runs.reserve(kMaxWays + 2);
+  turned.reserve(kMaxWays + 1);
   if (sorted > 0) runs.push_back({0, sorted});
   const std::size_t maxRuns = std::min(kMaxWays, (n - sorted) / kMinRunLength + 1);
-  if (!FindRuns(xs, places, sorted, maxRuns, runs)) {
-    SortTail(xs, places, sorted);
-    runs.resize(sorted > 0 ? 1 : 0);
-    runs.push_back({sorted, n});
+  const bool found = FindRuns(xs, places, sorted, maxRuns, runs, turned);
+  try {
+    if (!found) {
+      // Allocates before it writes; once the tail is sorted, the two runs left merge without
+      // allocating (a merge of two runs always pays).
+      SortTail(xs, places, sorted);
+      turned.clear();
+      runs.resize(sorted > 0 ? 1 : 0);
+      runs.push_back({sorted, n});
+    }
+    if (runs.size() == 1) return places;
+    const Source source{xs.data(), places.data()};
+    Merged out(n, xs.capacity());
+    MergeHeads(source, runs, out);
+    if (!runs.empty()) TakeRest(source, runs, out);
+    out.MoveTo(xs, places);
+  } catch (const std::bad_alloc&) {
+    // The stretches turned round are put back: xs is as it was.
+    for (const Run& r : turned) {
+      std::reverse(xs.begin() + static_cast<std::ptrdiff_t>(r.At),
+                   xs.begin() + static_cast<std::ptrdiff_t>(r.End));
+    }
+    throw;
   }
-  if (runs.size() == 1) return places;
-  const Source source{xs.data(), places.data()};
-  Merged out(n, xs.capacity());
-  MergeHeads(source, runs, out);
-  if (!runs.empty()) TakeRest(source, runs, out);
-  out.MoveTo(xs, places);
   return places;
 }
 

@@ -16,20 +16,31 @@ using MergeOrder = std::vector<std::size_t>;
 
 // xs[0, sorted) is in x order (XLess); the rest is in call order. Afterwards all of xs is in x
 // order; the result says where each value came from, for the values that move with the x (see
-// ApplyOrder). Ascending and strictly descending stretches are taken as runs and merged k ways
+// ApplyOrder). Throws std::bad_alloc with xs unchanged when the memory for the merge cannot be
+// had. Ascending and strictly descending stretches are taken as runs and merged k ways
 // at once (cheap when runs repeat the same times); too many short runs are sorted instead, so
 // any order costs O(n log n) at most.
 MergeOrder MergeRuns(std::vector<double>& xs, std::size_t sorted);
 
-// Puts `values` (one per x) in the order MergeRuns gave; the capacity is kept for later appends.
+// Room for `values` in another order: as many elements and at least the same capacity, so the
+// reordered array keeps the room for later appends. Allocating it before the merge lets a
+// series reorder everything or nothing.
 template <class T>
-void ApplyOrder(std::vector<T>& values, const MergeOrder& order) {
-  std::vector<T> moved;
-  moved.reserve(std::max(values.capacity(), order.size()));
-  moved.resize(order.size());
+std::vector<T> RoomFor(const std::vector<T>& values) {
+  std::vector<T> room;
+  room.reserve(values.capacity());
+  room.resize(values.size());
+  return room;
+}
+
+// Puts `values` (one per x) in the order MergeRuns gave, through `room` (from RoomFor), which
+// takes the old order.
+template <class T>
+void ApplyOrder(std::vector<T>& values, const MergeOrder& order, std::vector<T>& room) noexcept {
   const T* from = values.data();
-  for (std::size_t i = 0; i < order.size(); ++i) moved[i] = from[order[i]];
-  values.swap(moved);
+  T* to = room.data();
+  for (std::size_t i = 0; i < order.size(); ++i) to[i] = from[order[i]];
+  values.swap(room);
 }
 
 }  // namespace chart

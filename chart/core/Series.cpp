@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "chart/core/RunMerge.h"
@@ -65,10 +66,10 @@ void Series::KeepOwnTimes() const {
     times_->Trim();
     return;
   }
+  if (ys_.capacity() > storageLimit_ / sizeof(double)) throw std::bad_alloc();
   auto own = std::make_shared<Times>();
   own->Xs.reserve(ys_.capacity());
-  own->Xs.assign(times_->Xs.begin(),
-                 times_->Xs.begin() + static_cast<std::ptrdiff_t>(Count()));
+  own->Xs.assign(times_->Xs.begin(), times_->Xs.begin() + static_cast<std::ptrdiff_t>(Count()));
   own->Sorted = std::min(times_->Sorted, Count());
   own->Members.push_back(this);
   times_->Leave(this);
@@ -116,24 +117,47 @@ void Series::AddTags(std::uint8_t tag, std::size_t count) {
   tags_.insert(tags_.end(), count, tag);
 }
 
-void Series::AddXY(double x, double y, std::string_view, Color color) {
-  AddXYs(&x, &y, 1, color);
+void Series::AddXY(double x, double y, std::string_view, Color color) { AddXYs(&x, &y, 1, color); }
+
+template <class T>
+void Series::Grow(std::vector<T>& v, std::size_t count) const {
+  if (v.capacity() - v.size() >= count) return;
+  const std::size_t capacity = std::max(v.size() + count, 2 * v.size());
+  if (capacity > storageLimit_ / sizeof(T)) throw std::bad_alloc();
+  v.reserve(capacity);
 }
+
+void Series::SetStorageLimit(std::size_t bytes) { storageLimit_ = bytes; }
 
 void Series::AddXYs(const double* x, const double* y, std::size_t count, Color color) {
   if (count == 0) return;
-  AddTags(TagOf(color), count);
   const std::size_t start = Count();
-  Times& times = *times_;
-  if (times.Xs.size() == start) {
-    times.Append(x, count);
-  } else if (times.Xs.size() - start < count ||
-             std::memcmp(times.Xs.data() + start, x, count * sizeof(double)) != 0) {
-    // Another series went ahead with other x: this one goes on with x of its own.
-    KeepOwnTimes();
-    times_->Append(x, count);
+  bool appended = false;
+  try {
+    AddTags(TagOf(color), count);
+    Times& times = *times_;
+    if (times.Xs.size() == start) {
+      Grow(times.Xs, count);
+      times.Append(x, count);
+      appended = true;
+    } else if (times.Xs.size() - start < count ||
+               std::memcmp(times.Xs.data() + start, x, count * sizeof(double)) != 0) {
+      // Another series went ahead with other x: this one goes on with x of its own.
+      KeepOwnTimes();
+      Grow(times_->Xs, count);
+      times_->Append(x, count);
+      appended = true;
+    }
+    Grow(ys_, count);
+    ys_.insert(ys_.end(), y, y + count);
+  } catch (const std::bad_alloc&) {
+    if (appended) {
+      times_->Xs.resize(start);
+      times_->Sorted = std::min(times_->Sorted, start);
+    }
+    if (tags_.size() > start) tags_.resize(start);
+    throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
-  ys_.insert(ys_.end(), y, y + count);
   for (std::size_t i = 0; i < count; ++i) {
     if (!std::isnan(y[i])) {
       if (!hasY_ || y[i] < minY_) minY_ = y[i];
@@ -149,27 +173,54 @@ void Series::AddXYs(const double* x, const double* y, std::size_t count, Color c
   Changed(Change::PointsAdded);
 }
 
+std::string Series::OutOfMemoryText(std::size_t count) const {
+  return "Not enough memory for " + std::to_string(count) + " more points in series " + name_;
+}
+
 void Series::Reserve(std::size_t count) {
   times_->Xs.reserve(count);
   ys_.reserve(count);
   if (!palette_.empty()) tags_.reserve(count);
 }
 
+void Series::MakeRoomFor(std::size_t count) {
+  try {
+    Grow(ys_, count);
+    if (times_->Xs.size() == Count()) Grow(times_->Xs, count);
+    if (!palette_.empty()) Grow(tags_, count);
+  } catch (const std::bad_alloc&) {
+    throw forms::EOutOfMemory(OutOfMemoryText(count));
+  }
+}
+
 void Series::Settle() const {
-  // A series behind the others of its run reads x of its own.
-  if (times_->Xs.size() != Count()) KeepOwnTimes();
-  Times& times = *times_;
-  if (times.Sorted == times.Xs.size()) return;
-  const std::vector<const Series*> members = times.Members;
-  for (const Series* m : members) {
-    if (m->Count() != times.Xs.size()) m->KeepOwnTimes();
+  try {
+    // A series behind the others of its run reads x of its own.
+    if (times_->Xs.size() != Count()) KeepOwnTimes();
+    Times& times = *times_;
+    if (times.Sorted == times.Xs.size()) return;
+    const std::vector<const Series*> members = times.Members;
+    for (const Series* m : members) {
+      if (m->Count() != times.Xs.size()) m->KeepOwnTimes();
+    }
+    // Everything that moves with the x is made before anything moves.
+    std::vector<std::vector<double>> ys;
+    std::vector<std::vector<std::uint8_t>> tags;
+    for (const Series* m : times.Members) {
+      ys.push_back(RoomFor(m->ys_));
+      tags.push_back(m->palette_.empty() ? std::vector<std::uint8_t>() : RoomFor(m->tags_));
+    }
+    const MergeOrder order = MergeRuns(times.Xs, times.Sorted);
+    for (std::size_t k = 0; k < times.Members.size(); ++k) {
+      const Series* m = times.Members[k];
+      ApplyOrder(m->ys_, order, ys[k]);
+      if (!m->palette_.empty()) ApplyOrder(m->tags_, order, tags[k]);
+    }
+    times.Sorted = times.Xs.size();
+  } catch (const std::bad_alloc&) {
+    throw forms::EOutOfMemory("Not enough memory to put the points of series " + name_ +
+                              " in order");
   }
-  const MergeOrder order = MergeRuns(times.Xs, times.Sorted);
-  for (const Series* m : times.Members) {
-    ApplyOrder(m->ys_, order);
-    if (!m->palette_.empty()) ApplyOrder(m->tags_, order);
-  }
-  times.Sorted = times.Xs.size();
 }
 
 void Series::Clear() {

@@ -59,6 +59,15 @@ class Series {
   void AddXYs(const double* x, const double* y, std::size_t count, Color color = clDefault);
   // Room for `count` points in all, so a load of known length appends without reallocating.
   void Reserve(std::size_t count);
+  // Room for `count` more points, grown as appending grows it, so that adding them (with the
+  // same x as the series that share this one's, or alone) allocates nothing. Throws
+  // forms::EOutOfMemory when the memory cannot be had; the points stay as they were. AddXY and
+  // AddXYs throw the same, adding nothing, and so does a read whose merge finds no memory.
+  void MakeRoomFor(std::size_t count);
+  // For tests of the above: the arrays this series grows (its values, and the times while it is
+  // the one that adds them) may grow to `bytes` each at most; growing further fails as an
+  // allocation does. No limit by default.
+  void SetStorageLimit(std::size_t bytes);
   void Clear();
 
   // Lets this series keep its x values in the storage of `other`'s while both add the same x
@@ -96,6 +105,10 @@ class Series {
   void Settle() const;
   // Takes storage of its own for its x values, when it shares them.
   void KeepOwnTimes() const;
+  std::string OutOfMemoryText(std::size_t count) const;
+  // Room for `count` more elements, grown as appending grows it, within the storage limit.
+  template <class T>
+  void Grow(std::vector<T>& v, std::size_t count) const;
   // The tag of a point of `color` (0: the series colour), adding it to the palette.
   std::uint8_t TagOf(Color color);
   // Tags for `count` new points, once any point has a colour of its own.
@@ -118,6 +131,7 @@ class Series {
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;
   ChangeListener* owner_;
+  std::size_t storageLimit_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace chart

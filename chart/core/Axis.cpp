@@ -39,20 +39,37 @@ void Axis::SetTickLength(int pixels) { SetPixels(tickLength_, pixels); }
 void Axis::SetTickInnerLength(int pixels) { SetPixels(tickInnerLength_, pixels); }
 void Axis::SetMinorTickLength(int pixels) { SetPixels(minorTickLength_, pixels); }
 void Axis::SetGridVisible(bool visible) { Set(gridVisible_, visible); }
-void Axis::SetAutomatic(bool automatic) { Set(automatic_, automatic); }
 
-void Axis::SetMinMax(double minimum, double maximum) {
+bool AxisRange::Fix(double minimum, double maximum) {
   // Two fields and Automatic at once, so the order is spelled out: equal, check, assign, report.
-  if (!automatic_ && minimum == minimum_ && maximum == maximum_) return;
+  if (!Automatic && minimum == Minimum && maximum == Maximum) return false;
   if (std::isnan(minimum) || std::isnan(maximum)) {
     throw forms::ERangeError("Axis range must be a number");
   }
   if (minimum > maximum) std::swap(minimum, maximum);
-  if (!automatic_ && minimum == minimum_ && maximum == maximum_) return;
-  automatic_ = false;
-  minimum_ = minimum;
-  maximum_ = maximum;
-  Changed();
+  if (!Automatic && minimum == Minimum && maximum == Maximum) return false;
+  Automatic = false;
+  Minimum = minimum;
+  Maximum = maximum;
+  return true;
+}
+
+void Axis::BindRange(AxisRange* range, ChangeListener* viewOwner, const ValueRange* used) {
+  range_ = range != nullptr ? range : &ownRange_;
+  viewOwner_ = viewOwner;
+  used_ = used;
+}
+
+void Axis::RangeChanged() {
+  if (viewOwner_ != nullptr) viewOwner_->PartChanged(Change::View);
+}
+
+void Axis::SetAutomatic(bool automatic) {
+  SetProperty(range_->Automatic, automatic, [this] { RangeChanged(); });
+}
+
+void Axis::SetMinMax(double minimum, double maximum) {
+  if (range_->Fix(minimum, maximum)) RangeChanged();
 }
 
 }  // namespace chart

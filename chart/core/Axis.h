@@ -1,4 +1,4 @@
-// One axis of the chart: its title, labels, ticks and value range.
+// One axis of the chart: its title, labels and ticks (model), and its value range (view state).
 #pragma once
 
 #include <string>
@@ -9,14 +9,32 @@
 
 namespace chart {
 
+// The range an axis is drawn with: worked out from the series (Automatic) or fixed. It is view
+// state (see ChartView): a zoom sets it, the view history brings it back.
+struct AxisRange {
+  bool Automatic = true;
+  double Minimum = 0, Maximum = 0;
+
+  // Fixes the range and turns Automatic off. NaN throws forms::ERangeError; reversed ends are
+  // swapped. False when the range was fixed at these ends already.
+  bool Fix(double minimum, double maximum);
+  bool operator==(const AxisRange& other) const {
+    return Automatic == other.Automatic && Minimum == other.Minimum && Maximum == other.Maximum;
+  }
+  bool operator!=(const AxisRange& other) const { return !(*this == other); }
+};
+
 class Axis {
  public:
-  // `owner` hears of every change; `used` is where the owner keeps the range its last layout
-  // used (null: the axis reports 0..1).
-  explicit Axis(ChangeListener* owner = nullptr, const ValueRange* used = nullptr)
-      : owner_(owner), used_(used) {}
+  // `owner` (the model) hears of every change of the axis' settings.
+  explicit Axis(ChangeListener* owner = nullptr) : owner_(owner) {}
   Axis(const Axis&) = delete;
   Axis& operator=(const Axis&) = delete;
+
+  // The range below is kept in `range` (a chart's view state), whose changes `viewOwner` hears
+  // of as Change::View; `used` is where the chart keeps the range its last layout used. An axis
+  // that is not bound keeps a range of its own and reports 0..1 as used.
+  void BindRange(AxisRange* range, ChangeListener* viewOwner, const ValueRange* used);
 
   // Title caption; the left axis writes it upwards.
   const std::string& Title() const { return title_; }
@@ -53,10 +71,10 @@ class Axis {
   void SetGridVisible(bool visible);
 
   // Automatic: the chart works the range out from the series; otherwise Minimum..Maximum.
-  bool Automatic() const { return automatic_; }
+  bool Automatic() const { return range_->Automatic; }
   void SetAutomatic(bool automatic);
-  double Minimum() const { return minimum_; }
-  double Maximum() const { return maximum_; }
+  double Minimum() const { return range_->Minimum; }
+  double Maximum() const { return range_->Maximum; }
   // Fixes the range and turns Automatic off. NaN throws forms::ERangeError; reversed ends are
   // swapped; infinite or equal ends are made drawable at layout (see NormalizeRange).
   void SetMinMax(double minimum, double maximum);
@@ -67,6 +85,7 @@ class Axis {
 
  private:
   void Changed();
+  void RangeChanged();
   template <typename T, typename U>
   void Set(T& field, U&& value);
   void SetPixels(int& field, int pixels);
@@ -82,11 +101,11 @@ class Axis {
   int tickInnerLength_ = 0;
   int minorTickLength_ = 2;
   bool gridVisible_ = true;
-  bool automatic_ = true;
-  double minimum_ = 0;
-  double maximum_ = 0;
   ChangeListener* owner_;
-  const ValueRange* used_;
+  AxisRange ownRange_;
+  AxisRange* range_ = &ownRange_;
+  ChangeListener* viewOwner_ = nullptr;
+  const ValueRange* used_ = nullptr;
 };
 
 }  // namespace chart

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chart/core/Axis.h"
-#include "chart/core/Chart.h"
+#include "chart/core/ChartLayout.h"
 #include "chart/core/Surface.h"
 
 namespace chart {

@@ -50,4 +50,9 @@ void Legend::SetRightAxisMark(std::string mark) {
   SetProperty(rightAxisMark_, std::move(mark), [this] { Changed(); });
 }
 
+std::string Legend::EntryText(const Series& series) const {
+  if (series.ValueAxis() == ValueAxis::Right) return series.LegendText() + rightAxisMark_;
+  return series.LegendText();
+}
+
 }  // namespace chart

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/core/Property.h"
+#include "chart/core/Series.h"
 #include "chart/core/Surface.h"
 
 namespace chart {
@@ -38,6 +39,8 @@ class Legend {
   // axis a curve is read on; empty (the default) appends nothing.
   const std::string& RightAxisMark() const { return rightAxisMark_; }
   void SetRightAxisMark(std::string mark);
+  // The text of the entry of `series`: its legend text, with the mark for the right axis.
+  std::string EntryText(const Series& series) const;
 
  private:
   void Changed();

@@ -1,5 +1,5 @@
-// How the parts of a chart (axes, legend, series) report changes to the chart that owns them,
-// and the one order every property setter follows.
+// How the parts of a chart (axes, legend, series) report changes to the model that owns them,
+// and the model and the view state to the chart; and the one order every property setter follows.
 #pragma once
 
 #include <utility>
@@ -13,9 +13,12 @@ enum class Change {
   PointsRemoved,
   // A value the chart's picture key holds itself: a series shown or hidden, an axis title.
   Keyed,
+  // The view state (page, axis ranges): the model is as it was.
+  View,
 };
 
-// Implemented by the chart; a part without an owner (a series on its own) reports to nobody.
+// Implemented by the model and the chart; a part without an owner (a series on its own) reports
+// to nobody.
 class ChangeListener {
  public:
   virtual void PartChanged(Change change) = 0;

@@ -41,15 +41,14 @@ std::string Number(double v, const forms::FormatSettings& settings) {
 
 }  // namespace
 
-std::optional<Readout> ReadoutAt(const Chart& chart, int x) {
-  const ChartLayout& layout = chart.Layout();
+std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& layout, int x) {
   const Rect& plot = layout.PlotRect;
   if (x < plot.Left || x >= plot.Right) return std::nullopt;
   Readout readout;
   readout.Column = x;
   readout.Time = layout.XValue(x);
-  for (int i = 0; i < chart.SeriesCount(); ++i) {
-    const Series& s = chart.Series(i);
+  for (int i = 0; i < model.SeriesCount(); ++i) {
+    const Series& s = model.Series(i);
     if (!s.Active()) continue;
     const std::vector<double>& xs = s.XValues();
     const std::size_t at = Nearest(xs, readout.Time);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/Chart.h"
+#include "chart/core/ChartLayout.h"
+#include "chart/core/ChartModel.h"
 #include "forms/core/NumberFormat.h"
 
 namespace chart {
@@ -28,10 +29,10 @@ struct Readout {
   bool SameTime = true;              // every value's sample has the same time
 };
 
-// The readout for pixel column `x` of the chart's last Draw: for each active series its sample
-// nearest in time to the column's time (the earlier of two equally near). Nothing when `x` lies
-// outside the plotting area.
-std::optional<Readout> ReadoutAt(const Chart& chart, int x);
+// The readout for pixel column `x` of `layout` (the chart's last Draw of `model`): for each
+// active series its sample nearest in time to the column's time (the earlier of two equally
+// near). Nothing when `x` lies outside the plotting area.
+std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& layout, int x);
 
 // The box's lines: the time, then "title: value" per series, with the sample's own time in
 // brackets when the samples' times differ. Numbers in `settings`' decimal separator, up to six

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "chart/core/Chart.h"
+#include "chart/core/ChartLayout.h"
 #include "chart/core/Surface.h"
 
 namespace chart {

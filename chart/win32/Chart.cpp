@@ -287,17 +287,66 @@ void TChart::RaiseContextPopup(POINT screen) {
   if (OnContextPopup) OnContextPopup(screen);
 }
 
+LRESULT TChart::RedrawIf(bool changed) {
+  if (changed && handle_) InvalidateRect(handle_, nullptr, FALSE);
+  return 0;
+}
+
+bool TChart::DragEnded(bool changed) {
+  // A rubber band the model drew into the buffer goes with the next paint.
+  if (bandInBackBuffer_) modelChanged_ = true;
+  return changed || bandInBackBuffer_;
+}
+
+LRESULT TChart::ButtonUp(MouseButton button, Point at) {
+  const bool right = button == MouseButton::Right;
+  bool changed = DragEnded(model_.MouseUp(button, at));
+  if (GetCapture() == handle_) ReleaseCapture();
+  const bool clicked =
+      right ? at.X == rightPressAt_.X && at.Y == rightPressAt_.Y : doubleClicked_ && !changed;
+  if (!right && clicked && model_.PlotRect().Contains(at)) {
+    model_.Home();
+    changed = true;
+  }
+  doubleClicked_ = false;
+  rightPressAt_ = {-1, -1};
+  RedrawIf(changed);
+  if (right && clicked) {
+    POINT screen{at.X, at.Y};
+    ClientToScreen(handle_, &screen);
+    RaiseContextPopup(screen);
+  }
+  // Not passed on: the default handling would raise the menu once more.
+  return 0;
+}
+
+bool TChart::KeyDown(UINT message, WPARAM key) {
+  if (key == VK_HOME && message == WM_KEYDOWN) {
+    model_.Home();
+    return true;
+  }
+  if (key == VK_BACK && message == WM_KEYDOWN) {
+    model_.Back();
+    return true;
+  }
+  if (key == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000)) {
+    model_.Back();
+    // Passed on as well: the default handling must see a key between Alt's press and its
+    // release, or the release would open the menu bar.
+    return false;
+  }
+  if (IsMenuKey(key)) {
+    const Rect plot = model_.PlotRect();
+    POINT screen{(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
+    ClientToScreen(handle_, &screen);
+    RaiseContextPopup(screen);
+    return true;
+  }
+  return false;
+}
+
 LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  auto redrawIf = [this](bool changed) {
-    if (changed && handle_) InvalidateRect(handle_, nullptr, FALSE);
-    return 0;
-  };
-  // A drag over: a rubber band the model drew into the buffer goes with the next paint.
-  auto dragEnded = [this](bool changed) {
-    if (bandInBackBuffer_) modelChanged_ = true;
-    return changed || bandInBackBuffer_;
-  };
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -306,7 +355,7 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_SYSCOLORCHANGE:
       modelChanged_ = true;
-      return redrawIf(true);
+      return RedrawIf(true);
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -316,13 +365,13 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetCapture(handle_);
       doubleClicked_ = message == WM_LBUTTONDBLCLK;
       if (message == WM_RBUTTONDOWN) rightPressAt_ = at;
-      return redrawIf(
+      return RedrawIf(
           model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at));
     case WM_MOUSEMOVE:
       // No readout while a button is down: the drags have the mouse.
       Hover(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON) ? std::nullopt
                                                             : std::optional<Point>(at));
-      return redrawIf(model_.MouseMove(at));
+      return RedrawIf(model_.MouseMove(at));
     case WM_MOUSELEAVE:
       leaveTracked_ = false;
       Hover(std::nullopt);
@@ -330,30 +379,12 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       // Another window took the mouse in the middle of a drag: the drag is over.
       if (reinterpret_cast<HWND>(lParam) != handle_)
-        return redrawIf(dragEnded(model_.CancelDrag()));
+        return RedrawIf(DragEnded(model_.CancelDrag()));
       return 0;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
-      const bool right = message == WM_RBUTTONUP;
-      bool changed = dragEnded(model_.MouseUp(right ? MouseButton::Right : MouseButton::Left, at));
-      if (GetCapture() == handle_) ReleaseCapture();
-      const bool clicked =
-          right ? at.X == rightPressAt_.X && at.Y == rightPressAt_.Y : doubleClicked_ && !changed;
-      if (!right && clicked && model_.PlotRect().Contains(at)) {
-        model_.Home();
-        changed = true;
-      }
-      doubleClicked_ = false;
-      rightPressAt_ = {-1, -1};
-      redrawIf(changed);
-      if (right && clicked) {
-        POINT screen{at.X, at.Y};
-        ClientToScreen(handle_, &screen);
-        RaiseContextPopup(screen);
-      }
-      // Not passed on: the default handling would raise the menu once more.
-      return 0;
-    }
+      return ButtonUp(MouseButton::Left, at);
+    case WM_RBUTTONUP:
+      return ButtonUp(MouseButton::Right, at);
     case WM_MOUSEWHEEL: {
       // The wheel's point is on the screen; Ctrl zooms the value axes instead of the time.
       POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -366,27 +397,7 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (wParam == VK_HOME && message == WM_KEYDOWN) {
-        model_.Home();
-        return 0;
-      }
-      if (wParam == VK_BACK && message == WM_KEYDOWN) {
-        model_.Back();
-        return 0;
-      }
-      if (wParam == VK_LEFT && message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000)) {
-        model_.Back();
-        // Passed on as well: the default handling must see a key between Alt's press and its
-        // release, or the release would open the menu bar.
-        break;
-      }
-      if (IsMenuKey(wParam)) {
-        const Rect plot = model_.PlotRect();
-        POINT screen{(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
-        ClientToScreen(handle_, &screen);
-        RaiseContextPopup(screen);
-        return 0;
-      }
+      if (KeyDown(message, wParam)) return 0;
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:

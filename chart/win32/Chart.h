@@ -127,6 +127,15 @@ class TChart : public forms::TWinControl {
   void PaintReadout(Surface& surface, Point at);
   void Hover(std::optional<Point> at);
   void RaiseContextPopup(POINT screen);
+  LRESULT RedrawIf(bool changed);
+  // A drag is over: whether to redraw, given whether the model changed.
+  bool DragEnded(bool changed);
+  // A button's release ends its drag; a double click's second release without a drag brings back
+  // the whole view, a right click without a drag raises OnContextPopup.
+  LRESULT ButtonUp(MouseButton button, Point at);
+  // Home, Backspace and Alt+Left walk the view history; the menu keys raise OnContextPopup.
+  // True when the key is handled and not passed on.
+  bool KeyDown(UINT message, WPARAM key);
   bool SetAxisProperty(Axis& axis, const std::string& path, const forms::Value& value,
                        forms::StreamContext& context);
 

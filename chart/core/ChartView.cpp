@@ -1,9 +1,10 @@
-// Mouse gestures, wheel zoom and the view history of the chart.
+#include "chart/core/ChartView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "chart/core/Chart.h"
+#include "chart/core/ChartModel.h"
 
 namespace chart {
 
@@ -34,16 +35,40 @@ std::optional<ValueRange> ZoomAround(const ValueRange& r, double at, double fact
 
 }  // namespace
 
-bool Chart::MouseDown(MouseButton button, Point at) {
+void ChartView::BindAxes(ChartModel& model, const ChartLayout& used) {
+  model.BottomAxis().BindRange(&shown_.Bottom, owner_, &used.Bottom.Range);
+  model.LeftAxis().BindRange(&shown_.Left, owner_, &used.Left.Range);
+  model.RightAxis().BindRange(&shown_.Right, owner_, &used.Right.Range);
+}
+
+void ChartView::Changed() {
+  if (owner_ != nullptr) owner_->PartChanged(Change::View);
+}
+
+void ChartView::Fix(AxisRange& range, double minimum, double maximum) {
+  if (range.Fix(minimum, maximum)) Changed();
+}
+
+void ChartView::SetAutomatic(AxisRange& range) {
+  SetProperty(range.Automatic, true, [this] { Changed(); });
+}
+
+void ChartView::SetPage(int page, int pages) {
+  SetProperty(shown_.Page, std::clamp(page, 1, pages), [this] { Changed(); });
+}
+
+void ChartView::LimitPage(int pages) { shown_.Page = std::min(shown_.Page, pages); }
+
+bool ChartView::MouseDown(MouseButton button, Point at, const ChartLayout& layout) {
   if (drag_) return false;
   const bool allowed = (button == MouseButton::Left && allowZoom_) ||
                        (button == MouseButton::Right && allowPanning_);
-  if (!allowed || !layout_.PlotRect.Contains(at)) return false;
-  drag_ = Drag{button, at, at, layout_};
+  if (!allowed || !layout.PlotRect.Contains(at)) return false;
+  drag_ = Drag{button, at, at, layout};
   return false;
 }
 
-bool Chart::MouseMove(Point at) {
+bool ChartView::MouseMove(Point at) {
   if (!drag_) return false;
   if (at.X == drag_->Current.X && at.Y == drag_->Current.Y) return false;
   drag_->Current = at;
@@ -51,7 +76,7 @@ bool Chart::MouseMove(Point at) {
   return true;
 }
 
-void Chart::Pan(Drag& drag, Point at) {
+void ChartView::Pan(Drag& drag, Point at) {
   // Offsets from the drag's start on the layout it started on, so the ranges follow the mouse
   // without waiting for a redraw in between.
   const ChartLayout& m = drag.Mapping;
@@ -62,16 +87,16 @@ void Chart::Pan(Drag& drag, Point at) {
   const double dx = m.XValue(drag.Start.X) - m.XValue(at.X);
   const double dy = m.YValue(drag.Start.Y) - m.YValue(at.Y);
   zoomed_ = true;
-  bottom_.SetMinMax(m.Bottom.Range.Min + dx, m.Bottom.Range.Max + dx);
-  left_.SetMinMax(m.Left.Range.Min + dy, m.Left.Range.Max + dy);
+  Fix(shown_.Bottom, m.Bottom.Range.Min + dx, m.Bottom.Range.Max + dx);
+  Fix(shown_.Left, m.Left.Range.Min + dy, m.Left.Range.Max + dy);
   if (m.RightShown) {
     const double dr =
         m.YValueOn(ValueAxis::Right, drag.Start.Y) - m.YValueOn(ValueAxis::Right, at.Y);
-    right_.SetMinMax(m.Right.Range.Min + dr, m.Right.Range.Max + dr);
+    Fix(shown_.Right, m.Right.Range.Min + dr, m.Right.Range.Max + dr);
   }
 }
 
-bool Chart::MouseUp(MouseButton button, Point at) {
+bool ChartView::MouseUp(MouseButton button, Point at) {
   if (!drag_ || drag_->Button != button) return false;
   Drag drag = *drag_;
   const bool hadBand = RubberBand().has_value();
@@ -91,11 +116,11 @@ bool Chart::MouseUp(MouseButton button, Point at) {
     const int y1 = std::min(at.Y, m.PlotRect.Bottom - 1);
     Remember();
     zoomed_ = true;
-    bottom_.SetMinMax(m.XValue(drag.Start.X), m.XValue(x1));
-    left_.SetMinMax(m.YValue(y1), m.YValue(drag.Start.Y));
+    Fix(shown_.Bottom, m.XValue(drag.Start.X), m.XValue(x1));
+    Fix(shown_.Left, m.YValue(y1), m.YValue(drag.Start.Y));
     if (m.RightShown) {
-      right_.SetMinMax(m.YValueOn(ValueAxis::Right, y1),
-                       m.YValueOn(ValueAxis::Right, drag.Start.Y));
+      Fix(shown_.Right, m.YValueOn(ValueAxis::Right, y1),
+          m.YValueOn(ValueAxis::Right, drag.Start.Y));
     }
     return true;
   }
@@ -106,13 +131,13 @@ bool Chart::MouseUp(MouseButton button, Point at) {
   return hadBand;
 }
 
-bool Chart::CancelDrag() {
+bool ChartView::CancelDrag() {
   const bool hadBand = RubberBand().has_value();
   drag_.reset();
   return hadBand;
 }
 
-std::optional<Rect> Chart::RubberBand() const {
+std::optional<Rect> ChartView::RubberBand() const {
   if (!drag_ || drag_->Button != MouseButton::Left) return std::nullopt;
   const Point a = drag_->Start, b = drag_->Current;
   if (a.X == b.X && a.Y == b.Y) return std::nullopt;
@@ -120,66 +145,62 @@ std::optional<Rect> Chart::RubberBand() const {
               std::max(a.Y, b.Y) + 1};
 }
 
-void Chart::UndoZoom() {
+void ChartView::UndoZoom() {
   if (zoomed_) Remember();
   zoomed_ = false;
-  bottom_.SetAutomatic(true);
-  left_.SetAutomatic(true);
-  right_.SetAutomatic(true);
+  SetAutomatic(shown_.Bottom);
+  SetAutomatic(shown_.Left);
+  SetAutomatic(shown_.Right);
 }
 
-bool Chart::Wheel(Point at, int notches, bool valueAxes) {
-  if (notches == 0 || !layout_.PlotRect.Contains(at)) return false;
+bool ChartView::Wheel(Point at, int notches, bool valueAxes, const ChartLayout& layout) {
+  if (notches == 0 || !layout.PlotRect.Contains(at)) return false;
   const double factor = std::pow(kWheelZoom, notches);
   if (!valueAxes) {
-    const auto x = ZoomAround(layout_.Bottom.Range, layout_.XValue(at.X), factor);
+    const auto x = ZoomAround(layout.Bottom.Range, layout.XValue(at.X), factor);
     if (!x) return false;
     Remember();
     zoomed_ = true;
-    bottom_.SetMinMax(x->Min, x->Max);
+    Fix(shown_.Bottom, x->Min, x->Max);
     return true;
   }
-  const auto y = ZoomAround(layout_.Left.Range, layout_.YValue(at.Y), factor);
+  const auto y = ZoomAround(layout.Left.Range, layout.YValue(at.Y), factor);
   std::optional<ValueRange> r;
-  if (layout_.RightShown) {
-    r = ZoomAround(layout_.Right.Range, layout_.YValueOn(ValueAxis::Right, at.Y), factor);
+  if (layout.RightShown) {
+    r = ZoomAround(layout.Right.Range, layout.YValueOn(ValueAxis::Right, at.Y), factor);
     if (!r) return false;
   }
   if (!y) return false;
   Remember();
   zoomed_ = true;
-  left_.SetMinMax(y->Min, y->Max);
-  if (r) right_.SetMinMax(r->Min, r->Max);
+  Fix(shown_.Left, y->Min, y->Max);
+  if (r) Fix(shown_.Right, r->Min, r->Max);
   return true;
 }
 
-Chart::View Chart::CurrentView() const {
-  auto of = [](const Axis& a) { return AxisView{a.Automatic(), a.Minimum(), a.Maximum()}; };
-  return {of(bottom_), of(left_), of(right_), zoomed_};
-}
-
-void Chart::Remember() {
+void ChartView::Remember() {
   if (history_.size() == kHistoryLength) history_.erase(history_.begin());
-  history_.push_back(CurrentView());
+  history_.push_back({shown_.Bottom, shown_.Left, shown_.Right, zoomed_});
 }
 
-void Chart::Restore(const View& view) {
-  auto set = [](Axis& a, const AxisView& v) {
-    if (v.Automatic) {
-      a.SetAutomatic(true);
+void ChartView::Restore(const Remembered& view) {
+  // An automatic axis keeps the ends it had, as setting Automatic on an axis does.
+  auto set = [this](AxisRange& range, const AxisRange& to) {
+    if (to.Automatic) {
+      SetAutomatic(range);
     } else {
-      a.SetMinMax(v.Minimum, v.Maximum);
+      Fix(range, to.Minimum, to.Maximum);
     }
   };
   zoomed_ = view.Zoomed;
-  set(bottom_, view.Bottom);
-  set(left_, view.Left);
-  set(right_, view.Right);
+  set(shown_.Bottom, view.Bottom);
+  set(shown_.Left, view.Left);
+  set(shown_.Right, view.Right);
 }
 
-bool Chart::Back() {
+bool ChartView::Back() {
   if (history_.empty()) return false;
-  const View view = history_.back();
+  const Remembered view = history_.back();
   history_.pop_back();
   Restore(view);
   return true;

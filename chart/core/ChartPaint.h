@@ -1,0 +1,33 @@
+// The one paint of a chart, for the screen and every export alike: a model as a view state shows
+// it, laid out (LayOut.h), through a drawing surface.
+#pragma once
+
+#include "chart/core/ChartLayout.h"
+#include "chart/core/ChartModel.h"
+#include "chart/core/ChartView.h"
+#include "chart/core/Surface.h"
+
+namespace chart {
+
+// What the picture depends on besides the drawing's size, its surface and the system colours:
+// equal keys paint equal pictures. A drag's rubber band is not in it: the chart window draws the
+// band over its kept picture.
+struct PictureKey {
+  ModelKey Model;
+  ShownView View;
+  bool operator==(const PictureKey& other) const {
+    return Model == other.Model && View == other.View;
+  }
+  bool operator!=(const PictureKey& other) const { return !(*this == other); }
+};
+
+inline PictureKey PictureKeyOf(const ChartModel& model, const ChartView& view) {
+  return {model.DrawnKey(), view.Shown()};
+}
+
+// Panel, bevels, title, back wall, grid, series, axes, legend and the rubber band of a drag in
+// progress, as `layout` (made for this model and view) places them.
+void PaintChart(Surface& surface, const ChartModel& model, const ChartView& view,
+                const ChartLayout& layout);
+
+}  // namespace chart

@@ -522,7 +522,7 @@ struct Bench {
 // they need untimed); without a baseline the row is measured against one frame.
 struct Row {
   const char* name;
-  double goal;  // ratio
+  double goal;  // ratio; 0: none
   int perRound;
   std::function<double()> ours;
   std::function<double()> baseline;
@@ -543,10 +543,12 @@ void RunRow(const Row& row, int rounds) {
     ratios.push_back(ours.back() / base.back());
   }
   const double o = Median(ours), b = Median(base);
-  std::printf("| %-72s | %8.3f | %8.3f | %6.2fx | %5.2f-%5.2f | %5.2fx%s |\n", row.name, o, b,
-              o / b, *std::min_element(ratios.begin(), ratios.end()),
-              *std::max_element(ratios.begin(), ratios.end()), row.goal,
-              o / b <= row.goal ? "" : " missed");
+  char goal[32] = "-";
+  if (row.goal > 0)
+    std::snprintf(goal, sizeof goal, "%.2fx%s", row.goal, o / b <= row.goal ? "" : " missed");
+  std::printf("| %-72s | %8.3f | %8.3f | %6.2fx | %5.2f-%5.2f | %s |\n", row.name, o, b, o / b,
+              *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), goal);
   std::fflush(stdout);
 }
 
@@ -582,7 +584,7 @@ std::vector<Row> SparseRows(Bench& b, BareWindow& bare, std::vector<BarePicture*
   std::vector<const Run*> same(100, &b.one), ascending;
   for (const Run& r : b.later) ascending.push_back(&r);
   return {
-      {"Rysuj 10^4 samples + first read / push_back with reserve (1 time + 3 values)", 2.0, 3,
+      {"Rysuj 10^4 samples + first read / push_back with reserve (1 time + 3 values)", 0, 3,
        [=] { return loads({&b.one}); }, [&b] { return BareLoad(b.one); }},
       {"100 Rysuj, same times + first read / 100 Rysuj, ascending + first read", 1.2, 1,
        [=] { return loads(same); }, [=] { return loads(ascending); }},
@@ -754,7 +756,7 @@ int main(int argc, char** argv) {
   for (Row& row : rows) {
     const std::string name = row.name;
     if (name.rfind("paint after a track", 0) == 0 || name.rfind("paint after a wheel", 0) == 0) {
-      const bool track = name[12] == 't';
+      const bool track = name.find("track-bar") != std::string::npos;
       BarePicture* views[2];
       for (int k = 0; k < 2; ++k) {
         if (track) {

@@ -1,8 +1,7 @@
 #include "chart/core/RunMerge.h"
 
+#include <algorithm>
 #include <new>
-#include <numeric>
-#include <tuple>
 #include <utility>
 
 namespace chart {
@@ -29,62 +28,127 @@ struct Run {
   std::size_t End;
 };
 
-// The x values being merged (descending stretches already turned round) and the place each had.
-struct Source {
-  const double* X;
-  const std::size_t* From;
-};
-
-// The points of run `r` a little ahead of its head (its last point at most).
-inline void PrefetchAhead(const Source& s, const Run& r) {
-  const std::size_t at = std::min(r.At + kPrefetchAhead, r.End - 1);
-#if defined(__GNUC__)
-  __builtin_prefetch(s.X + at);
-  __builtin_prefetch(s.From + at);
-#else
-  (void)s;
-  (void)at;
-#endif
-}
-
-// The merged x values and their places before, written in order.
-class Merged {
+// Every array of a merge, x first: where they are read from and where they are written to.
+class Arrays {
  public:
-  Merged(std::size_t n, std::size_t capacity) {
-    x_.reserve(std::max(n, capacity));
-    x_.resize(n);
-    from_.resize(n);
+  Arrays(std::vector<double>& xs, const MergedAlong& along) : xs_(xs), along_(along) {}
+
+  // Turns [from, to) of every array round (undone by the same call).
+  void Turn(std::size_t from, std::size_t to) {
+    Reverse(xs_, from, to);
+    for (std::vector<double>* v : along_.Values) Reverse(*v, from, to);
+    for (std::vector<std::uint8_t>* t : along_.Tags) Reverse(*t, from, to);
   }
-  void Take(const Source& s, std::size_t i) {
-    x_[written_] = s.X[i];
-    from_[written_] = s.From[i];
-    ++written_;
+
+  // Room for every array merged, made before anything is written.
+  void MakeRoom() {
+    x_ = Room(xs_);
+    for (std::vector<double>* v : along_.Values) {
+      values_.push_back(Room(*v));
+      valuesFrom_.push_back(v->data());
+      valuesTo_.push_back(values_.back().data());
+    }
+    for (std::vector<std::uint8_t>* t : along_.Tags) {
+      tags_.push_back(Room(*t));
+      tagsFrom_.push_back(t->data());
+      tagsTo_.push_back(tags_.back().data());
+    }
   }
+
+  const double* X() const { return xs_.data(); }
+
+  // Point i is the next one written.
+  void Take(std::size_t i) { Put(i, written_++); }
   // Point j of every run for j below `length`, in run order: point j of run k goes to
   // j * runs + k, and each run is read straight through.
-  void TakeLockstep(const Source& s, std::vector<Run>& runs, std::size_t length) {
+  void TakeLockstep(std::vector<Run>& runs, std::size_t length) {
     const std::size_t ways = runs.size();
     for (std::size_t k = 0; k < ways; ++k) {
       Run& r = runs[k];
-      for (std::size_t j = 0; j < length; ++j) {
-        x_[written_ + j * ways + k] = s.X[r.At + j];
-        from_[written_ + j * ways + k] = s.From[r.At + j];
-      }
+      for (std::size_t j = 0; j < length; ++j) Put(r.At + j, written_ + j * ways + k);
       r.At += length;
     }
     written_ += length * ways;
   }
   std::size_t Written() const { return written_; }
-  void MoveTo(std::vector<double>& xs, MergeOrder& from) {
-    xs.swap(x_);
-    from.swap(from_);
+
+  // The merged arrays take the place of the old ones.
+  void Finish() noexcept {
+    xs_.swap(x_);
+    for (std::size_t k = 0; k < values_.size(); ++k) along_.Values[k]->swap(values_[k]);
+    for (std::size_t k = 0; k < tags_.size(); ++k) along_.Tags[k]->swap(tags_[k]);
   }
 
+  // Sorts [from, n) of every array stably by x, in place. Allocates before it writes.
+  void SortTail(std::size_t from);
+
  private:
+  template <class T>
+  static void Reverse(std::vector<T>& v, std::size_t from, std::size_t to) {
+    std::reverse(v.begin() + static_cast<std::ptrdiff_t>(from),
+                 v.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  template <class T>
+  static std::vector<T> Room(const std::vector<T>& v) {
+    std::vector<T> room;
+    room.reserve(std::max(v.size(), v.capacity()));
+    room.resize(v.size());
+    return room;
+  }
+  void Put(std::size_t from, std::size_t to) {
+    x_[to] = xs_[from];
+    for (std::size_t k = 0; k < valuesTo_.size(); ++k) valuesTo_[k][to] = valuesFrom_[k][from];
+    for (std::size_t k = 0; k < tagsTo_.size(); ++k) tagsTo_[k][to] = tagsFrom_[k][from];
+  }
+
+  std::vector<double>& xs_;
+  const MergedAlong& along_;
   std::vector<double> x_;
-  MergeOrder from_;
+  std::vector<std::vector<double>> values_;
+  std::vector<std::vector<std::uint8_t>> tags_;
+  // The same arrays as plain pointers, for the copy of each point.
+  std::vector<const double*> valuesFrom_;
+  std::vector<double*> valuesTo_;
+  std::vector<const std::uint8_t*> tagsFrom_;
+  std::vector<std::uint8_t*> tagsTo_;
   std::size_t written_ = 0;
 };
+
+using Keyed = std::pair<double, std::size_t>;
+
+void StableSort(std::vector<Keyed>& points) {
+  std::stable_sort(points.begin(), points.end(),
+                   [](const Keyed& a, const Keyed& b) { return XLess(a.first, b.first); });
+}
+
+void Arrays::SortTail(std::size_t from) {
+  const std::size_t n = xs_.size();
+  std::vector<Keyed> tail;
+  tail.reserve(n - from);
+  for (std::size_t i = from; i < n; ++i) tail.push_back({xs_[i], i});
+  std::vector<double> values(along_.Values.empty() ? 0 : n - from);
+  std::vector<std::uint8_t> tags(along_.Tags.empty() ? 0 : n - from);
+  StableSort(tail);
+  for (std::vector<double>* v : along_.Values) {
+    for (std::size_t i = 0; i < tail.size(); ++i) values[i] = (*v)[tail[i].second];
+    std::copy(values.begin(), values.end(), v->begin() + static_cast<std::ptrdiff_t>(from));
+  }
+  for (std::vector<std::uint8_t>* t : along_.Tags) {
+    for (std::size_t i = 0; i < tail.size(); ++i) tags[i] = (*t)[tail[i].second];
+    std::copy(tags.begin(), tags.end(), t->begin() + static_cast<std::ptrdiff_t>(from));
+  }
+  for (std::size_t i = 0; i < tail.size(); ++i) xs_[from + i] = tail[i].first;
+}
+
+// The points of run `r` a little ahead of its head (its last point at most).
+inline void PrefetchAhead(const double* x, const Run& r) {
+#if defined(__GNUC__)
+  __builtin_prefetch(x + std::min(r.At + kPrefetchAhead, r.End - 1));
+#else
+  (void)x;
+  (void)r;
+#endif
+}
 
 // Length of the stretch, up to kLockstepBlock, over which every run holds the same strictly
 // increasing times, with the next point of each run (if any) above them; 0 when there is none.
@@ -107,44 +171,27 @@ std::size_t LockstepLength(const double* x, const std::vector<Run>& runs) {
 }
 
 // Splits [from, n) into ascending runs; a strictly descending stretch is turned round in place
-// (it holds no equal x, so turning it keeps the order of equal x between runs). False when more
-// than `maxRuns` runs are found. The stretches turned round go to `turned`. Allocates nothing
-// when `runs` and `turned` have room for maxRuns + 1 runs.
-bool FindRuns(std::vector<double>& xs, MergeOrder& places, std::size_t from, std::size_t maxRuns,
+// (it holds no equal x, so turning it keeps the order of equal x between runs) and noted in
+// `turned`. False when more than `maxRuns` runs are found. Allocates nothing when `runs` and
+// `turned` have room for maxRuns + 1 runs.
+bool FindRuns(Arrays& arrays, std::size_t n, std::size_t from, std::size_t maxRuns,
               std::vector<Run>& runs, std::vector<Run>& turned) {
-  const std::size_t n = xs.size();
+  const double* x = arrays.X();
   std::size_t runsFound = 0;
   for (std::size_t i = from; i < n;) {
     std::size_t j = i + 1;
-    if (j < n && XLess(xs[j], xs[j - 1])) {
-      while (j < n && XLess(xs[j], xs[j - 1])) ++j;
-      std::reverse(xs.begin() + i, xs.begin() + j);
-      std::reverse(places.begin() + i, places.begin() + j);
+    if (j < n && XLess(x[j], x[j - 1])) {
+      while (j < n && XLess(x[j], x[j - 1])) ++j;
+      arrays.Turn(i, j);
       turned.push_back({i, j});
     } else {
-      while (j < n && !XLess(xs[j], xs[j - 1])) ++j;
+      while (j < n && !XLess(x[j], x[j - 1])) ++j;
     }
     if (++runsFound > maxRuns) return false;
     runs.push_back({i, j});
     i = j;
   }
   return true;
-}
-
-using Point = std::pair<double, std::size_t>;
-
-void StableSort(std::vector<Point>& points) {
-  std::stable_sort(points.begin(), points.end(),
-                   [](const Point& a, const Point& b) { return XLess(a.first, b.first); });
-}
-
-// Sorts [from, n) of xs (and their places) in place: stably, by x.
-void SortTail(std::vector<double>& xs, MergeOrder& places, std::size_t from) {
-  std::vector<Point> tail;
-  tail.reserve(xs.size() - from);
-  for (std::size_t i = from; i < xs.size(); ++i) tail.push_back({xs[i], places[i]});
-  StableSort(tail);
-  for (std::size_t i = from; i < xs.size(); ++i) std::tie(xs[i], places[i]) = tail[i - from];
 }
 
 // The least head among the runs, how many heads equal it, and the least head above it.
@@ -155,13 +202,13 @@ struct Heads {
   double Above = 0;
 };
 
-Heads ReadHeads(const Source& s, const std::vector<Run>& runs) {
+Heads ReadHeads(const double* x, const std::vector<Run>& runs) {
   Heads h;
-  double v = s.X[runs[0].At];
-  PrefetchAhead(s, runs[0]);
+  double v = x[runs[0].At];
+  PrefetchAhead(x, runs[0]);
   for (std::size_t k = 1; k < runs.size(); ++k) {
-    const double head = s.X[runs[k].At];
-    PrefetchAhead(s, runs[k]);
+    const double head = x[runs[k].At];
+    PrefetchAhead(x, runs[k]);
     if (XLess(head, v)) {
       h.Above = v;
       h.HasAbove = true;
@@ -179,26 +226,27 @@ Heads ReadHeads(const Source& s, const std::vector<Run>& runs) {
 }
 
 // Takes points from the runs' heads while more than one run is left and the merge pays; the
-// runs left over are returned as they stand.
-void MergeHeads(const Source& s, std::vector<Run>& runs, Merged& out) {
+// runs left over are returned as they stand. Two runs always pay.
+void MergeHeads(Arrays& out, std::vector<Run>& runs) {
+  const double* x = out.X();
   std::size_t headsRead = 0;
   const std::size_t slack = kHeadsPerPoint * kMaxWays * 8;
   while (runs.size() > 1) {
-    const Heads h = ReadHeads(s, runs);
+    const Heads h = ReadHeads(x, runs);
     headsRead += runs.size();
-    const std::size_t lockstep = h.Ties == runs.size() ? LockstepLength(s.X, runs) : 0;
+    const std::size_t lockstep = h.Ties == runs.size() ? LockstepLength(x, runs) : 0;
     if (lockstep > 0) {
-      out.TakeLockstep(s, runs, lockstep);
+      out.TakeLockstep(runs, lockstep);
       headsRead += runs.size();
     } else if (h.Ties == 1) {
       // Everything of the least run below the next head comes before all the others.
       Run& r = runs[h.Least];
-      while (r.At < r.End && (!h.HasAbove || XLess(s.X[r.At], h.Above))) out.Take(s, r.At++);
+      while (r.At < r.End && (!h.HasAbove || XLess(x[r.At], h.Above))) out.Take(r.At++);
     } else {
       // Equal times: run by run, in call order.
-      const double v = s.X[runs[h.Least].At];
+      const double v = x[runs[h.Least].At];
       for (Run& r : runs) {
-        while (r.At < r.End && Same(s.X[r.At], v)) out.Take(s, r.At++);
+        while (r.At < r.End && Same(x[r.At], v)) out.Take(r.At++);
       }
       headsRead += runs.size();
     }
@@ -209,56 +257,51 @@ void MergeHeads(const Source& s, std::vector<Run>& runs, Merged& out) {
 }
 
 // The rest of the runs, in order: a run left alone as it is, several by a stable sort.
-void TakeRest(const Source& s, const std::vector<Run>& runs, Merged& out) {
+void TakeRest(Arrays& out, const std::vector<Run>& runs) {
   if (runs.size() == 1) {
-    for (std::size_t i = runs[0].At; i < runs[0].End; ++i) out.Take(s, i);
+    for (std::size_t i = runs[0].At; i < runs[0].End; ++i) out.Take(i);
     return;
   }
-  std::vector<Point> rest;
+  const double* x = out.X();
+  std::vector<Keyed> rest;
   for (const Run& r : runs) {
-    for (std::size_t i = r.At; i < r.End; ++i) rest.push_back({s.X[i], s.From[i]});
+    for (std::size_t i = r.At; i < r.End; ++i) rest.push_back({x[i], i});
   }
   StableSort(rest);
-  for (const Point& p : rest) out.Take({&p.first, &p.second}, 0);
+  for (const Keyed& p : rest) out.Take(p.second);
 }
 
 }  // namespace
 
-MergeOrder MergeRuns(std::vector<double>& xs, std::size_t sorted) {
+void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along) {
   const std::size_t n = xs.size();
-  MergeOrder places(n);
-  std::iota(places.begin(), places.end(), std::size_t{0});
-  if (sorted >= n) return places;
+  if (sorted >= n) return;
+  Arrays arrays(xs, along);
   std::vector<Run> runs, turned;
   runs.reserve(kMaxWays + 2);
   turned.reserve(kMaxWays + 1);
   if (sorted > 0) runs.push_back({0, sorted});
   const std::size_t maxRuns = std::min(kMaxWays, (n - sorted) / kMinRunLength + 1);
-  const bool found = FindRuns(xs, places, sorted, maxRuns, runs, turned);
+  const bool found = FindRuns(arrays, n, sorted, maxRuns, runs, turned);
   try {
     if (!found) {
-      // Allocates before it writes; once the tail is sorted, the two runs left merge without
-      // allocating (a merge of two runs always pays).
-      SortTail(xs, places, sorted);
+      // Once the tail is sorted, the two runs left merge without allocating.
+      arrays.SortTail(sorted);
       turned.clear();
       runs.resize(sorted > 0 ? 1 : 0);
       runs.push_back({sorted, n});
     }
-    if (runs.size() == 1) return places;
-    const Source source{xs.data(), places.data()};
-    Merged out(n, xs.capacity());
-    MergeHeads(source, runs, out);
-    if (!runs.empty()) TakeRest(source, runs, out);
-    out.MoveTo(xs, places);
+    // One run: turning its descending stretches round was all it took.
+    if (runs.size() == 1) return;
+    arrays.MakeRoom();
+    MergeHeads(arrays, runs);
+    if (!runs.empty()) TakeRest(arrays, runs);
   } catch (const std::bad_alloc&) {
-    // The stretches turned round are put back: xs is as it was.
-    for (const Run& r : turned) {
-      std::reverse(xs.begin() + static_cast<std::ptrdiff_t>(r.At),
-                   xs.begin() + static_cast<std::ptrdiff_t>(r.End));
-    }
+    // The stretches turned round are put back: everything is as it was.
+    for (const Run& r : turned) arrays.Turn(r.At, r.End);
     throw;
   }
-  return places;
+  arrays.Finish();
 }
 
 }  // namespace chart

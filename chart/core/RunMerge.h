@@ -3,44 +3,26 @@
 // not above its own gives.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "chart/core/XOrder.h"
 
 namespace chart {
 
-// For each place of a merged array, the place its value had before.
-using MergeOrder = std::vector<std::size_t>;
+// The arrays that move with the x: one value (or colour tag) per x each, as many as the x.
+struct MergedAlong {
+  std::vector<std::vector<double>*> Values;
+  std::vector<std::vector<std::uint8_t>*> Tags;
+};
 
 // xs[0, sorted) is in x order (XLess); the rest is in call order. Afterwards all of xs is in x
-// order; the result says where each value came from, for the values that move with the x (see
-// ApplyOrder). Throws std::bad_alloc with xs unchanged when the memory for the merge cannot be
-// had. Ascending and strictly descending stretches are taken as runs and merged k ways
-// at once (cheap when runs repeat the same times); too many short runs are sorted instead, so
-// any order costs O(n log n) at most.
-MergeOrder MergeRuns(std::vector<double>& xs, std::size_t sorted);
-
-// Room for `values` in another order: as many elements and at least the same capacity, so the
-// reordered array keeps the room for later appends. Allocating it before the merge lets a
-// series reorder everything or nothing.
-template <class T>
-std::vector<T> RoomFor(const std::vector<T>& values) {
-  std::vector<T> room;
-  room.reserve(values.capacity());
-  room.resize(values.size());
-  return room;
-}
-
-// Puts `values` (one per x) in the order MergeRuns gave, through `room` (from RoomFor), which
-// takes the old order.
-template <class T>
-void ApplyOrder(std::vector<T>& values, const MergeOrder& order, std::vector<T>& room) noexcept {
-  const T* from = values.data();
-  T* to = room.data();
-  for (std::size_t i = 0; i < order.size(); ++i) to[i] = from[order[i]];
-  values.swap(room);
-}
+// order and every array of `along` moved with it. Ascending and strictly descending stretches
+// are taken as runs (a descending one turned round in place) and merged k ways at once (cheap
+// when runs repeat the same times); too many short runs are sorted instead, so any order costs
+// O(n log n) at most. Throws std::bad_alloc with everything unchanged when the memory for the
+// merge cannot be had. The merged arrays keep at least the capacity they had.
+void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along);
 
 }  // namespace chart

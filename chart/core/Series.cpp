@@ -203,19 +203,12 @@ void Series::Settle() const {
     for (const Series* m : members) {
       if (m->Count() != times.Xs.size()) m->KeepOwnTimes();
     }
-    // Everything that moves with the x is made before anything moves.
-    std::vector<std::vector<double>> ys;
-    std::vector<std::vector<std::uint8_t>> tags;
+    MergedAlong along;
     for (const Series* m : times.Members) {
-      ys.push_back(RoomFor(m->ys_));
-      tags.push_back(m->palette_.empty() ? std::vector<std::uint8_t>() : RoomFor(m->tags_));
+      along.Values.push_back(&m->ys_);
+      if (!m->palette_.empty()) along.Tags.push_back(&m->tags_);
     }
-    const MergeOrder order = MergeRuns(times.Xs, times.Sorted);
-    for (std::size_t k = 0; k < times.Members.size(); ++k) {
-      const Series* m = times.Members[k];
-      ApplyOrder(m->ys_, order, ys[k]);
-      if (!m->palette_.empty()) ApplyOrder(m->tags_, order, tags[k]);
-    }
+    MergeRuns(times.Xs, times.Sorted, along);
     times.Sorted = times.Xs.size();
   } catch (const std::bad_alloc&) {
     throw forms::EOutOfMemory("Not enough memory to put the points of series " + name_ +

@@ -276,6 +276,9 @@ void TakeRest(Arrays& out, const std::vector<Run>& runs) {
 void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along) {
   const std::size_t n = xs.size();
   if (sorted >= n) return;
+  // A first point alone is no run of its own: it may begin a descending one (a run loaded
+  // backwards), which is then only turned round.
+  if (sorted == 1) sorted = 0;
   Arrays arrays(xs, along);
   std::vector<Run> runs, turned;
   runs.reserve(kMaxWays + 2);

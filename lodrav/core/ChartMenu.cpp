@@ -12,6 +12,11 @@ const std::vector<ChartMenuItem>& ChartMenuItems() {
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość", false},
+      // After the items a user's hands know by their place.
+      {ChartCommand::SaveSvg, "Zapisz jako SVG…", false},
+      {ChartCommand::SaveEmf, "Zapisz jako EMF…", false},
+      {ChartCommand::SaveShownCsv, "Zapisz dane jako CSV…", false},
+      {ChartCommand::SaveRunCsv, "Zapisz cały przebieg jako CSV…", false},
   };
   return items;
 }

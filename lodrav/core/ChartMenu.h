@@ -14,7 +14,11 @@ enum class ChartCommand : int {
   SavePng,
   ForceOnRightAxis,
   RunAnalysis,
-  WholeView
+  WholeView,
+  SaveSvg,
+  SaveEmf,
+  SaveShownCsv,
+  SaveRunCsv
 };
 
 struct ChartMenuItem {

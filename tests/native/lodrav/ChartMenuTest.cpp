@@ -22,6 +22,10 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość", false},
+      {ChartCommand::SaveSvg, "Zapisz jako SVG…", false},
+      {ChartCommand::SaveEmf, "Zapisz jako EMF…", false},
+      {ChartCommand::SaveShownCsv, "Zapisz dane jako CSV…", false},
+      {ChartCommand::SaveRunCsv, "Zapisz cały przebieg jako CSV…", false},
   };
   const auto& items = lodrav::ChartMenuItems();
   ASSERT_EQ(items.size(), std::size(expected));

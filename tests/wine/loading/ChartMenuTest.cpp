@@ -146,10 +146,12 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
-                                                  L"Zapisz jako PNG…", L"Siła na osi prawej",
-                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
+  EXPECT_EQ(menuItems,
+            (std::vector<std::wstring>{
+                L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
+                L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość", L"Zapisz jako SVG…",
+                L"Zapisz jako EMF…", L"Zapisz dane jako CSV…", L"Zapisz cały przebieg jako CSV…"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(10, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -257,9 +259,9 @@ TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
   }
 }
 
-// The PNG command: its own save dialog, ".png" appended where the name lacks it, the file
-// written whole; the BMP export's dialog keeps its own name.
-TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
+// The file commands: each its own save dialog, its ending appended where the name lacks it, the
+// file written whole; the BMP export's dialog keeps its own name.
+TEST_F(ChartMenuTest, SaveItemsWriteTheirFilesUnderTheChosenName) {
   TChild* window = OpenWithRun();
   ASSERT_NE(window, nullptr);
   wchar_t temp[MAX_PATH] = {};
@@ -268,10 +270,22 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
       std::wstring(temp) + L"lodrav-png-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(folder.c_str(), nullptr);
   struct Case {
+    int item;  // its place in the menu, from 1
     const wchar_t* typed;
     const wchar_t* written;
+    std::size_t at;     // where the file shows what it is
+    const char* start;  // and what it shows there
   };
-  const Case cases[] = {{L"wykres", L"wykres.png"}, {L"a.PNG", L"a.PNG"}};
+  const Case cases[] = {
+      {3, L"wykres", L"wykres.png", 1, "PNG"},
+      {3, L"a.PNG", L"a.PNG", 1, "PNG"},
+      {7, L"wykres", L"wykres.svg", 0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "},
+      {8, L"b.EMF", L"b.EMF", 40, " EMF"},  // the metafile header's signature
+      {8, L"wykres", L"wykres.emf", 40, " EMF"},
+      // The shown range of the active series (the velocities), then the whole run.
+      {9, L"dane", L"dane.csv", 0, "t [s],v1 [m/s],v2 [m/s]\r\n0,"},
+      {10, L"przebieg.csv", L"przebieg.csv", 0, "t [s],v1 [m/s],v2 [m/s],S [N]\r\n0,"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(forms::Narrow(c.typed));
     const std::wstring written = folder + L"\\" + c.written;
@@ -279,7 +293,8 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     pngTyped = folder + L"\\" + c.typed;
     pngDialogSeen = false;
     pngStarted = GetTickCount64();
-    menuKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    menuKeys.assign(static_cast<std::size_t>(c.item), VK_DOWN);
+    menuKeys.push_back(VK_RETURN);
     menuItems.clear();
     menuChecks.clear();
     menuSeen = false;
@@ -292,9 +307,12 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     Pump(20);
     ASSERT_TRUE(pngDialogSeen) << "the save dialog did not open";
     EXPECT_EQ(pngInitial, L"");
-    const std::vector<std::uint8_t> png = FileBytes(written);
-    ASSERT_GT(png.size(), 8u) << forms::Narrow(written);
-    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    const std::vector<std::uint8_t> bytes = FileBytes(written);
+    const std::string start = c.start;
+    ASSERT_GE(bytes.size(), c.at + start.size()) << forms::Narrow(written);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(c.at + start.size())),
+              start);
     DeleteFileW(written.c_str());
   }
   EXPECT_EQ(window->SaveDialog1->FileName, "");
@@ -361,7 +379,8 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false}));
+  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false, false, false,
+                                           false, false}));
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());

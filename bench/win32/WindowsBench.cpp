@@ -421,7 +421,6 @@ struct Bench {
   Run decreasing{kSamples, kSamples * 1e-3, -1e-3};
   std::vector<Run> later;  // 100 runs one after another
   Columns sparse;          // the points of `one`
-  Columns large;           // kLarge points per series
   int tab = 1;
 
   // The chart of the second tab as a user sees it after a load: tab shown, boxes ticked.
@@ -780,6 +779,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   b.Open();
+  // First, while the process has freed nothing it could hand out again.
+  b.Reload(parts);
+  b.Reload({b.one});
 
   // The bare picture follows the view the chart shows; each step's view is recorded after the
   // chart painted it.
@@ -821,8 +823,7 @@ int main(int argc, char** argv) {
     shown = pictures[0];
   }
 
-  const std::vector<Run> parts = Parts(kLarge);
-  MemoryRow(b, parts);
+  b.Reload(parts);
   Header("Interactive steps at 3 x 10^6 points per series (three series), until painted");
   Load(b.dll, parts, 1);  // the first tab, shown once before the tab switches
   for (Row& row : LargeRows(b, parts)) {

@@ -780,7 +780,8 @@ int main(int argc, char** argv) {
   }
   b.Open();
   // First, while the process has freed nothing it could hand out again.
-  b.Reload(parts);
+  const std::vector<Run> parts = Parts(kLarge);
+  MemoryRow(b, parts);
   b.Reload({b.one});
 
   // The bare picture follows the view the chart shows; each step's view is recorded after the

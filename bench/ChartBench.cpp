@@ -1,25 +1,54 @@
-// Speed of the chart core beside bare baselines doing the same work, run alternately in one
-// process: each operation and its baseline take turns for several rounds and the medians are
-// compared. Absolute times are noisy on shared machines; the ratios are the figures.
+// Speed and memory of the chart core beside bare baselines, natively. Each row times what a
+// user's action costs (a load including its first read, a drawing of the model after a change)
+// and the minimal correct way to get the same result, alternately in one process; it prints
+// both medians, their ratio and the spread of the per-round ratios. The data is computed before
+// any timing. Absolute times are noisy on shared machines; the ratios are the figures.
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/BareChart.h"
 #include "chart/core/Chart.h"
 #include "chart/core/DataTable.h"
 #include "chart/core/RasterSurface.h"
+#include "chart/core/RecordingSurface.h"
+
+// Live heap bytes, for the memory row: every allocation of the process goes through these.
+namespace {
+std::atomic<long long> gLiveBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 9;
+int gRounds = 9;
 constexpr int kWidth = 1009, kHeight = 513;  // the chart window's chart
+constexpr int kSamples = 10000;              // one load of the chart window
 volatile double gSink = 0;                   // keeps results alive
 
 double Milliseconds(const std::function<void()>& work) {
@@ -30,29 +59,167 @@ double Milliseconds(const std::function<void()>& work) {
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Times `ours` and `baseline` alternately (which goes first alternates too) and prints a row.
-void Compare(const char* operation, const char* goal, const std::function<void()>& ours,
-             const std::function<void()>& baseline) {
-  std::vector<double> a, b;
-  for (int round = 0; round < kRounds; ++round) {
+// A timed step: prepares what it needs untimed and returns the milliseconds of the work itself.
+using Step = std::function<double()>;
+
+// Runs `ours` and `baseline` alternately (which goes first alternates too) and prints a row:
+// the medians, their ratio, and the least and greatest ratio of one round.
+void Compare(const char* operation, const char* goal, const Step& ours, const Step& baseline) {
+  std::vector<double> a, b, ratios;
+  for (int round = 0; round < gRounds; ++round) {
+    double x = 0, y = 0;
     if (round % 2 == 0) {
-      a.push_back(Milliseconds(ours));
-      b.push_back(Milliseconds(baseline));
+      x = ours();
+      y = baseline();
     } else {
-      b.push_back(Milliseconds(baseline));
-      a.push_back(Milliseconds(ours));
+      y = baseline();
+      x = ours();
     }
+    a.push_back(x);
+    b.push_back(y);
+    ratios.push_back(x / y);
   }
   const double ma = Median(a), mb = Median(b);
-  std::printf("| %-52s | %10.3f | %10.3f | %6.2f | %-6s |\n", operation, ma, mb, ma / mb, goal);
+  std::printf("| %-66s | %9.3f | %9.3f | %5.2f | %4.2f-%4.2f | %-6s |\n", operation, ma, mb,
+              ma / mb, *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), goal);
+  std::fflush(stdout);
 }
 
-double Time(int i) { return i * 0.001; }
-double Wave(int q, int i) {
-  return std::sin(Time(i) * (q + 1)) * (q + 1) + 0.2 * std::sin(i * 0.7);
+// One load of the chart window, computed before any timing: times and three curves.
+struct Run {
+  std::vector<double> time, curves[3];
+  Run(int n, double t0, bool decreasing = false) : time(static_cast<std::size_t>(n)) {
+    for (auto& c : curves) c.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const double t = bench::RunTime(decreasing ? n - 1 - i : i, t0);
+      time[static_cast<std::size_t>(i)] = t;
+      for (int q = 0; q < 3; ++q) curves[q][static_cast<std::size_t>(i)] = bench::Curve(q, t);
+    }
+  }
+};
+
+const chart::Color kColors[] = {chart::clRed, chart::clGreen, chart::clBlue};
+
+std::unique_ptr<chart::Chart> NewChart() {
+  auto c = std::make_unique<chart::Chart>();
+  c->SetTitleText("Rozruch");
+  c->SetTitleFont({"Arial", 21, chart::clBlue});
+  c->SetBevelInner(chart::BevelStyle::Lowered);
+  c->SetBevelWidth(2);
+  c->SetBackWallTransparent(true);
+  c->BottomAxis().SetTitle("t [s]");
+  c->LeftAxis().SetTitle("[m/s]");
+  c->Legend().SetHorizMarginPercent(0);
+  c->Legend().SetShadowSize(0);
+  c->OnChange = [] {};  // as the window's control, which only marks itself for repainting
+  for (int q = 0; q < 3; ++q) {
+    chart::Series& s = c->AddSeries("Series" + std::to_string(q + 1));
+    s.SetSeriesColor(kColors[q]);
+    s.SetTitle(q == 2 ? "Siła w linie" : q == 0 ? "Prędkość silnika" : "Prędkość ładunku");
+  }
+  return c;
+}
+
+// What the chart window's load does with a run: each curve appended as one array.
+void Load(chart::Chart& c, const Run& run) {
+  for (int q = 0; q < 3; ++q) {
+    c.Series(q).AddXYs(run.time.data(), run.curves[q].data(), run.time.size(), kColors[q]);
+  }
+}
+
+// The first read after loads, which pays any merge the loads left.
+void FirstRead(const chart::Chart& c) {
+  for (int q = 0; q < 3; ++q) gSink = gSink + c.Series(q).XValues().back();
+}
+
+// The bare store of a run: one time array and three value arrays, reserved, push_back.
+struct BareStore {
+  std::vector<double> time, values[3];
+  void Load(const Run& run, std::size_t total) {
+    time.reserve(total);
+    for (auto& v : values) v.reserve(total);
+    for (std::size_t i = 0; i < run.time.size(); ++i) {
+      time.push_back(run.time[i]);
+      for (int q = 0; q < 3; ++q) values[q].push_back(run.curves[q][i]);
+    }
+  }
+};
+
+// `loads` loads into a new chart and the first read, timed; the chart is made untimed.
+double TimedLoads(const std::vector<const Run*>& loads) {
+  auto c = NewChart();
+  const double ms = Milliseconds([&] {
+    for (const Run* run : loads) Load(*c, *run);
+    FirstRead(*c);
+  });
+  return ms;
+}
+
+// The drawing of a chart with its series lines left out: what the bare paint writes besides the
+// lines (panel, bevels, grid, axes, texts, legend), recorded from the chart's own drawing.
+std::vector<chart::DrawCall> Decor(const chart::Chart& c) {
+  chart::RecordingSurface recording;
+  c.DrawExport(recording, {kWidth, kHeight});
+  const chart::Rect plot = c.ComputeLayout(recording, {kWidth, kHeight}).PlotRect;
+  std::vector<chart::DrawCall> decor;
+  for (const chart::DrawCall& call : recording.Calls()) {
+    const bool line = call.What == chart::DrawCall::Kind::Polyline && call.Clip &&
+                      call.Clip->Left == plot.Left && call.Clip->Top == plot.Top &&
+                      call.Clip->Right == plot.Right && call.Clip->Bottom == plot.Bottom;
+    if (!line) decor.push_back(call);
+  }
+  return decor;
+}
+
+void Replay(const std::vector<chart::DrawCall>& calls, chart::Surface& surface) {
+  for (const chart::DrawCall& call : calls) {
+    switch (call.What) {
+      case chart::DrawCall::Kind::FillRect:
+        surface.FillRect(call.Area, call.DrawColor);
+        break;
+      case chart::DrawCall::Kind::Polyline:
+        surface.Polyline(call.Points.data(), call.Points.size(), call.DrawColor, call.PenWidth);
+        break;
+      case chart::DrawCall::Kind::DottedPolyline:
+        surface.DottedPolyline(call.Points.data(), call.Points.size(), call.DrawColor);
+        break;
+      case chart::DrawCall::Kind::Text:
+        surface.Text(call.At.X, call.At.Y, call.TextFont, call.Text, call.Angle);
+        break;
+      case chart::DrawCall::Kind::SetClip:
+        surface.SetClip(call.Area);
+        break;
+      case chart::DrawCall::Kind::ResetClip:
+        surface.ResetClip();
+        break;
+    }
+  }
+}
+
+// The bare drawing of the same chart: the decor, then per series the min/max per pixel column
+// found by binary search, as one polyline each, in the plot's clip.
+void BareDraw(chart::Surface& surface, const std::vector<chart::DrawCall>& decor,
+              const chart::Chart& c, const chart::ChartLayout& layout,
+              std::vector<chart::Point>& line) {
+  Replay(decor, surface);
+  const chart::Rect& plot = layout.PlotRect;
+  surface.SetClip(plot);
+  for (int q = 0; q < c.SeriesCount(); ++q) {
+    const chart::Series& s = c.Series(q);
+    const bench::View view = bench::ViewOf(layout);
+    line.clear();
+    bench::MinMaxColumns(s.XValues().data(), s.YValues().data(), s.Count(), view,
+                         [&](int x, int y) {
+                           line.push_back({x, y});
+                         });
+    surface.Polyline(line.data(), line.size(), s.SeriesColor(), 1);
+  }
+  surface.ResetClip();
 }
 
 // A number as the data table writes it with a point: 15 significant digits, "1.5E-7".
@@ -85,103 +252,6 @@ std::string BareTable(const chart::Chart& c) {
   return text;
 }
 
-void SetUpChart(chart::Chart& c) {
-  c.SetTitleText("Rozruch");
-  c.SetTitleFont({"Arial", 21, chart::clBlue});
-  c.SetBevelInner(chart::BevelStyle::Lowered);
-  c.SetBevelWidth(2);
-  c.SetBackWallTransparent(true);
-  c.BottomAxis().SetTitle("t [s]");
-  c.LeftAxis().SetTitle("[m/s]");
-  c.Legend().SetHorizMarginPercent(0);
-  c.Legend().SetShadowSize(0);
-  c.OnChange = [] {};  // as the window's control, which only marks itself for repainting
-}
-
-// Three series of `n` samples, loaded the way the chart window loads a run.
-void LoadRun(chart::Chart& c, int n) {
-  const chart::Color colors[] = {chart::clRed, chart::clGreen, chart::clBlue};
-  for (int q = 0; q < 3; ++q) {
-    chart::Series& s = c.AddSeries("Series" + std::to_string(q + 1));
-    s.SetSeriesColor(colors[q]);
-    s.Reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) s.AddXY(Time(i), Wave(q, i), "", colors[q]);
-  }
-}
-
-void PushBackRun(int n) {
-  for (int q = 0; q < 3; ++q) {
-    std::vector<double> x, y;
-    x.reserve(static_cast<std::size_t>(n));
-    y.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      x.push_back(Time(i));
-      y.push_back(Wave(q, i));
-    }
-    gSink = gSink + x.back() + y.back();
-  }
-}
-
-// `loads` loads of `n` samples into one series; `sameTimes` repeats the times of the first.
-void Loads(int loads, int n, bool sameTimes) {
-  chart::Series s("S");
-  s.Reserve(static_cast<std::size_t>(loads) * static_cast<std::size_t>(n));
-  for (int k = 0; k < loads; ++k) {
-    const double offset = sameTimes ? 0.0 : k * n * 0.001;
-    for (int i = 0; i < n; ++i) s.AddXY(offset + Time(i), k + Wave(0, i));
-  }
-  gSink = gSink + s.YValues()[s.Count() / 2];
-}
-
-void OneRun(int n, bool decreasing) {
-  chart::Series s("S");
-  s.Reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) s.AddXY(Time(decreasing ? n - 1 - i : i), Wave(0, i));
-  gSink = gSink + s.YValues()[s.Count() / 2];
-}
-
-// The bare way to draw dense series: one pass per series binning each point into its pixel
-// column by x, then a polyline through each column's first, least, greatest and last point.
-void MinMaxColumns(chart::RasterSurface& surface, const chart::Chart& c) {
-  surface.FillRect({0, 0, kWidth, kHeight}, chart::clWhite);
-  const chart::Rect plot{60, 30, kWidth - 20, kHeight - 60};
-  const int width = plot.Width();
-  std::vector<chart::Point> line;
-  for (int q = 0; q < c.SeriesCount(); ++q) {
-    const chart::Series& s = c.Series(q);
-    const std::vector<double>& xs = s.XValues();
-    const std::vector<double>& ys = s.YValues();
-    const double x0 = xs.front(), xScale = (width - 1) / (xs.back() - x0);
-    const double y0 = s.MinYValue(), yScale = (plot.Height() - 1) / (s.MaxYValue() - y0);
-    auto row = [&](double y) { return plot.Bottom - 1 - static_cast<int>((y - y0) * yScale); };
-    line.clear();
-    int column = -1;
-    double first = 0, least = 0, greatest = 0, last = 0;
-    auto flush = [&] {
-      if (column < 0) return;
-      const int x = plot.Left + column;
-      line.push_back({x, row(first)});
-      line.push_back({x, row(greatest)});
-      line.push_back({x, row(least)});
-      line.push_back({x, row(last)});
-    };
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-      const int col = static_cast<int>((xs[i] - x0) * xScale);
-      const double y = ys[i];
-      if (col != column) {
-        flush();
-        column = col;
-        first = least = greatest = y;
-      }
-      least = std::min(least, y);
-      greatest = std::max(greatest, y);
-      last = y;
-    }
-    flush();
-    surface.Polyline(line.data(), line.size(), s.SeriesColor(), 1);
-  }
-}
-
 // Growth order between sizes n and 10 n: log10 of the time ratio (1 = linear).
 void Scaling(const char* what, const std::function<double(int)>& timeOf) {
   std::printf("\n%s\n| points per series | ms | growth order |\n|---|---|---|\n", what);
@@ -199,86 +269,139 @@ void Scaling(const char* what, const std::function<double(int)>& timeOf) {
   }
 }
 
+// Parts of 10^4 samples making `points` per series, ascending.
+std::vector<Run> Parts(int points) {
+  std::vector<Run> parts;
+  for (int done = 0; done < points; done += kSamples) {
+    parts.emplace_back(std::min(kSamples, points - done), bench::RunTime(done));
+  }
+  return parts;
+}
+
+// Bytes a point of a chart's storage: the live heap the loads leave (vector capacity included)
+// and the bytes the arrays hold (a time array shared by series counted once).
+void MemoryRow(int points) {
+  const std::vector<Run> parts = Parts(points);
+  const long long before = gLiveBytes;
+  auto c = NewChart();
+  for (const Run& part : parts) Load(*c, part);
+  FirstRead(*c);
+  const long long used = gLiveBytes - before;
+  std::vector<const std::vector<double>*> times;
+  double held = 0;
+  for (int q = 0; q < 3; ++q) {
+    const chart::Series& s = c->Series(q);
+    held += static_cast<double>(s.YValues().size() * sizeof(double));
+    if (std::find(times.begin(), times.end(), &s.XValues()) == times.end()) {
+      times.push_back(&s.XValues());
+      held += static_cast<double>(s.XValues().size() * sizeof(double));
+    }
+  }
+  std::printf(
+      "\nmemory of 3 x %d points loaded in parts of 10^4: %.2f B a point held, %.2f B a "
+      "point allocated (live heap, capacity included); goal <= 11\n",
+      points, held / (3.0 * points), static_cast<double>(used) / (3.0 * points));
+}
+
 }  // namespace
 
-int main() {
-  gSink = gSink + Wave(0, 0);
-  std::printf("| %-52s | %10s | %10s | %6s | %-6s |\n", "operation", "ours ms", "base ms", "ratio",
-              "goal");
-  std::printf("|---|---|---|---|---|\n");
+int main(int argc, char** argv) {
+  if (argc > 1) gRounds = std::max(1, std::atoi(argv[1]));
+  std::printf("| %-66s | %9s | %9s | %5s | %9s | %-6s |\n", "operation / baseline", "ours ms",
+              "base ms", "ratio", "spread", "goal");
+  std::printf("|---|---|---|---|---|---|\n");
 
+  const Run one(kSamples, 0), down(kSamples, 0, true);
   Compare(
-      "load 3 x 10^4 samples / push_back into x[] and y[]", "<= 2",
-      [] {
+      "load 3 x 10^4 + first read / push_back with reserve (1 time + 3 value arrays)", "<= 2",
+      [&] {
+        double ms = 0;
+        for (int r = 0; r < 20; ++r) ms += TimedLoads({&one});
+        return ms;
+      },
+      [&] {
+        double ms = 0;
         for (int r = 0; r < 20; ++r) {
-          chart::Chart c;
-          SetUpChart(c);
-          LoadRun(c, 10000);
-          gSink = gSink + c.Series(2).YValues().back();
+          BareStore store;
+          ms += Milliseconds([&] { store.Load(one, one.time.size()); });
+          gSink = gSink + store.values[2].back();
         }
-      },
-      [] {
-        for (int r = 0; r < 20; ++r) PushBackRun(10000);
-      });
-  Compare(
-      "100 loads of 10^4 same times / ascending times", "<= 1.5", [] { Loads(100, 10000, true); },
-      [] { Loads(100, 10000, false); });
-  Compare(
-      "one run of 10^4 decreasing times / ascending", "<= 2",
-      [] {
-        for (int r = 0; r < 20; ++r) OneRun(10000, true);
-      },
-      [] {
-        for (int r = 0; r < 20; ++r) OneRun(10000, false);
+        return ms;
       });
 
-  chart::Chart dense;
-  SetUpChart(dense);
-  LoadRun(dense, 1000000);
-  chart::RasterSurface surface(kWidth, kHeight);
+  std::vector<Run> later;
+  for (int k = 0; k < 100; ++k) later.emplace_back(kSamples, k * 10.0);
+  std::vector<const Run*> same(100, &one), ascending;
+  for (const Run& r : later) ascending.push_back(&r);
   Compare(
-      "draw 3 x 10^6 points / min-max column scan + polyline", "<= 1.3",
-      [&] {
-        dense.DrawExport(surface, {kWidth, kHeight});
-      },
-      [&] { MinMaxColumns(surface, dense); });
+      "100 loads of 3 x 10^4, same times + first read / ascending times + first read", "<= 1.2",
+      [&] { return TimedLoads(same); }, [&] { return TimedLoads(ascending); });
+  Compare(
+      "one load, decreasing times + first read / ascending + first read", "<= 2",
+      [&] { return TimedLoads({&down}); }, [&] { return TimedLoads({&one}); });
 
-  // "Kopiuj dane" of 10^6 rows: the table's text beside a bare loop writing the same rows, each
-  // number by std::to_chars at 15 digits with the exponent written as the table writes it.
-  const forms::FormatSettings point{U'.', U','};
-  const std::string table = chart::ShownDataText(dense, "t [s]", point);
-  const std::string bare = BareTable(dense);
-  std::printf("(the two tables are %s, %zu bytes)\n", table == bare ? "equal" : "DIFFERENT",
-              table.size());
-  if (table != bare) {
-    std::size_t at = 0;
-    while (at < table.size() && table[at] == bare[at]) ++at;
-    const std::size_t from = at > 40 ? at - 40 : 0;
-    std::printf("[%s]\n[%s]\n", table.substr(from, 80).c_str(), bare.substr(from, 80).c_str());
+  {
+    auto dense = NewChart();
+    for (const Run& part : Parts(3000000)) Load(*dense, part);
+    FirstRead(*dense);
+    chart::RasterSurface surface(kWidth, kHeight);
+    const std::vector<chart::DrawCall> decor = Decor(*dense);
+    const chart::ChartLayout layout = dense->ComputeLayout(surface, {kWidth, kHeight});
+    std::vector<chart::Point> line;
+    Compare(
+        "draw 3 x 3 x 10^6 points / decor + binary-search min/max per column + polyline", "<= 1.0",
+        [&] { return Milliseconds([&] {
+                dense->DrawExport(surface, {kWidth, kHeight});
+              }); },
+        [&] { return Milliseconds([&] { BareDraw(surface, decor, *dense, layout, line); }); });
   }
-  Compare(
-      "copy data, 10^6 rows x 3 series / bare to_chars rows", "<= 500 ms",
-      [&] {
-        gSink = gSink + static_cast<double>(chart::ShownDataText(dense, "t [s]", point).size());
-      },
-      [&] { gSink = gSink + static_cast<double>(BareTable(dense).size()); });
+  MemoryRow(3000000);
 
-  Scaling("Load (3 series, ascending, read once)", [](int n) {
-    return Milliseconds([n] {
-      chart::Chart c;
-      SetUpChart(c);
-      LoadRun(c, n);
-      gSink = gSink + c.Series(0).YValues().back();
+  {
+    // "Kopiuj dane" of 10^6 rows: the table's text beside a bare loop writing the same rows, each
+    // number by std::to_chars at 15 digits with the exponent written as the table writes it.
+    auto rows = NewChart();
+    for (const Run& part : Parts(1000000)) Load(*rows, part);
+    FirstRead(*rows);
+    const forms::FormatSettings point{U'.', U','};
+    const std::string table = chart::ShownDataText(*rows, "t [s]", point);
+    const std::string bare = BareTable(*rows);
+    std::printf("\n(the two tables are %s, %zu bytes)\n", table == bare ? "equal" : "DIFFERENT",
+                table.size());
+    if (table != bare) {
+      std::size_t at = 0;
+      while (at < table.size() && table[at] == bare[at]) ++at;
+      const std::size_t from = at > 40 ? at - 40 : 0;
+      std::printf("[%s]\n[%s]\n", table.substr(from, 80).c_str(), bare.substr(from, 80).c_str());
+    }
+    Compare(
+        "copy data, 10^6 rows x 3 series / bare to_chars rows", "<= 500 ms",
+        [&] {
+          return Milliseconds([&] {
+            gSink = gSink +
+                    static_cast<double>(chart::ShownDataText(*rows, "t [s]", point).size());
+          });
+        },
+        [&] {
+          return Milliseconds(
+              [&] { gSink = gSink + static_cast<double>(BareTable(*rows).size()); });
+        });
+  }
+
+  Scaling("Load (3 series, ascending, parts of 10^4, first read included)", [](int n) {
+    const std::vector<Run> parts = Parts(n);
+    auto c = NewChart();
+    return Milliseconds([&] {
+      for (const Run& part : parts) Load(*c, part);
+      FirstRead(*c);
     });
   });
-  Scaling("Paint (3 series, all points on the page)", [](int n) {
-    static chart::Chart* c = nullptr;
+  Scaling("Draw (3 series, all points in view)", [](int n) {
+    static std::unique_ptr<chart::Chart> c;
     static int loaded = 0;
     if (loaded != n) {
-      delete c;
-      c = new chart::Chart;
-      SetUpChart(*c);
-      LoadRun(*c, n);
+      c = NewChart();
+      for (const Run& part : Parts(n)) Load(*c, part);
       loaded = n;
     }
     chart::RasterSurface s(kWidth, kHeight);

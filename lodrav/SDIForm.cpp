@@ -234,6 +234,17 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
   const lodrav::ScenarioChart scenario = lodrav::ChartOfScenario(Scenario);
   const lodrav::RunArrays run = {TimeSamples, LinkSamples, StateSamples};
   lodrav::CheckRun(run, scenario.FirstSample, SampleCount);
+  chart::TChart* target = ChartAt(scenario.Chart);
+  const std::size_t count = SampleCount > scenario.FirstSample
+                                ? static_cast<std::size_t>(SampleCount - scenario.FirstSample)
+                                : 0;
+  // Room for the whole run in its three series before anything changes: a run that cannot be
+  // stored is refused whole.
+  try {
+    for (int q = 0; q < lodrav::kQuantityCount; ++q) target->Series(q)->Data().MakeRoomFor(count);
+  } catch (const forms::EOutOfMemory&) {
+    throw forms::EOutOfMemory(lodrav::OutOfMemoryText(SampleCount));
+  }
 
   ResultKind_ = Kind;
   // Hiding the third tab can show the second one, whose show handler runs here, after the texts
@@ -251,13 +262,11 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
   chart::Color colours[lodrav::kQuantityCount];
   for (int q = 0; q < lodrav::kQuantityCount; ++q) colours[q] = Chart1->Series(q)->SeriesColor();
 
-  chart::TChart* target = ChartAt(scenario.Chart);
   {
     chart::TChart::UpdateScope batch(*target);  // one redraw for the whole run
-    if (SampleCount > scenario.FirstSample) {
+    if (count > 0) {
       // Each curve is one contiguous array: appended whole, as AddXY point by point would.
       const auto first = static_cast<std::size_t>(scenario.FirstSample);
-      const auto count = static_cast<std::size_t>(SampleCount - scenario.FirstSample);
       for (int q = 0; q < lodrav::kQuantityCount; ++q)
         target->Series(q)->AddXYs(TimeSamples + first, lodrav::QuantityArray(run, q) + first, count,
                                   colours[q]);

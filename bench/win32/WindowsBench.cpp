@@ -1,21 +1,28 @@
-// The chart window under Wine timed against bare baselines written here: each operation and its
-// baseline run alternately in one process, several rounds, and the medians are printed as
-// `operation  ours  baseline  ratio`, then the growth of paint, export and load with the number
-// of points. Absolute times are noisy; the ratios are the figures. Run it with script/wine-run
-// under a display (see the README's benchmark section).
+// The chart window under Wine as a host and its user meet it, beside bare baselines written
+// here. The benchmark is a table of rows; each row times what one user action costs, until it
+// is painted (a load with its first read, a paint after a change, an export after a view
+// change), and either the minimal correct way to produce the same output with bare calls or,
+// for the interactive steps on large runs, the 16.7 ms of one 60 Hz frame. Ours and the baseline
+// take turns, several rounds; a row prints both medians, their ratio and the spread of the
+// per-round ratios. Absolute times are noisy; the ratios are the figures. Run it with
+// script/wine-run under a display (see the README's benchmark section).
 #include <windows.h>
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
-#include <memory>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "bench/BareChart.h"
 #include "chart/core/RecordingSurface.h"
 #include "chart/win32/Chart.h"
 #include "forms/win32/Application.h"
@@ -28,13 +35,22 @@
 
 namespace {
 
-constexpr int kSamples = 10000;
+constexpr int kSamples = 10000;  // one Rysuj at most, the row length of StateSamples
+constexpr int kLarge = 3000000;  // points per series of the interactive rows
+constexpr double kFrameMs = 1000.0 / 60;
 
 double Now() {
   LARGE_INTEGER frequency, counter;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&counter);
   return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <class Work>
+double Timed(Work work) {
+  const double t0 = Now();
+  work();
+  return Now() - t0;
 }
 
 double Median(std::vector<double> values) {
@@ -73,18 +89,11 @@ struct Dll {
         reinterpret_cast<RysujFunction>(reinterpret_cast<void*>(GetProcAddress(module, "_Rysuj")));
     child = reinterpret_cast<TChild**>(GetProcAddress(module, "_Child"));
   }
-  TChild* Open() {
-    show(forms::Application);
-    Pump();
-    return *child;
-  }
-  static void Close(TChild* window) {
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    Pump();
-  }
+  bool Loaded() const { return module && show && rysuj && child; }
 };
 
-// One run laid out as Rysuj reads it: times t0 + i*dt (dt < 0: decreasing), three curves apart.
+// One Rysuj's arrays, made before any timing: times t0 + i * dt (dt < 0: decreasing) and the
+// three curves, which all move.
 struct Run {
   std::vector<double> time, link, state;
   explicit Run(int n, double t0 = 0, double dt = 1e-3)
@@ -92,19 +101,225 @@ struct Run {
     for (int i = 0; i < n; ++i) {
       const double t = t0 + i * dt;
       time[i] = t;
-      link[i] = 2e4 + 1e3 * std::sin(t * 40);
-      state[kSamples + i] = std::cos(t * 3);
-      state[3 * kSamples + i] = std::sin(t * 5);
+      state[kSamples + i] = bench::Curve(0, t);
+      state[3 * kSamples + i] = bench::Curve(1, t);
+      link[i] = bench::Curve(2, t);
     }
+  }
+  int Count() const { return static_cast<int>(time.size()); }
+  const double* Quantity(int q) const {
+    return q == 0 ? state.data() + kSamples : q == 1 ? state.data() + 3 * kSamples : link.data();
   }
 };
 
-// A bare window whose paint is given as a function of its DC.
+// The same points as the bare baselines hold them: one time array, three value arrays.
+struct Columns {
+  std::vector<double> time, values[3];
+  void Append(const Run& run, int first = 0) {
+    time.insert(time.end(), run.time.begin() + first, run.time.end());
+    for (int q = 0; q < 3; ++q)
+      values[q].insert(values[q].end(), run.Quantity(q) + first, run.Quantity(q) + run.Count());
+  }
+};
+
+// Rysuj of one run into the scenario's chart (it only reads the arrays).
+void Rysuj(Dll& dll, const Run& r, int scenario) {
+  dll.rysuj(0, const_cast<double*>(r.time.data()), const_cast<double*>(r.link.data()),
+            const_cast<double*>(r.state.data()), scenario, 2, r.Count());
+}
+
+// Rysuj of `runs` (ascending, as parts) into the scenario's chart.
+void Load(Dll& dll, const std::vector<Run>& runs, int scenario) {
+  for (const Run& r : runs) Rysuj(dll, r, scenario);
+}
+
+BITMAPINFOHEADER DibHeader(int width, int height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(width) * height * 4;
+  return header;
+}
+
+std::vector<Run> Parts(int points) {
+  std::vector<Run> parts;
+  for (int done = 0; done < points; done += kSamples)
+    parts.emplace_back(std::min(kSamples, points - done), done * 1e-3);
+  return parts;
+}
+
+void ClearChart(chart::TChart* chart) {
+  for (int q = 0; q < chart->SeriesCount(); ++q) chart->Series(q)->Data().Clear();
+}
+
+// The first read after a load, which pays a merge the load left.
+void FirstRead(chart::TChart* chart) {
+  volatile double keep = 0;
+  for (int q = 0; q < chart->SeriesCount(); ++q)
+    keep = keep + chart->Series(q)->Data().XValues()[0];
+}
+
+COLORREF Plain(chart::Color c) {
+  return chart::IsSystemColor(c) ? GetSysColor(chart::SystemColorIndex(c))
+                                 : static_cast<COLORREF>(c & 0xFFFFFFu);
+}
+
+// A chart's picture drawn with bare GDI calls: what the chart draws besides its lines (panel,
+// bevels, the dotted grid as one call per colour, axes, the texts, the legend), taken from a
+// recording of the chart's own drawing of the same view, and the lines worked out from the
+// points: the least and greatest value per pixel column, found by binary search, one Polyline
+// a curve.
+class BarePicture {
+ public:
+  // Records `chart` as it is now (it has painted this view).
+  explicit BarePicture(chart::TChart* chart) {
+    chart::RecordingSurface recording;
+    chart->Model().DrawExport(recording, {chart->Width(), chart->Height()});
+    const chart::ChartLayout& layout = chart->Model().Layout();
+    const chart::Rect& plot = layout.PlotRect;
+    view_ = bench::ViewOf(layout);
+    clip_ = {plot.Left, plot.Top, plot.Right, plot.Bottom};
+    for (int q = 0; q < 3; ++q) colors_[q] = Plain(chart->Series(q)->SeriesColor());
+    for (const chart::DrawCall& call : recording.Calls()) {
+      const bool seriesLine = call.What == chart::DrawCall::Kind::Polyline && call.Clip;
+      if (!seriesLine) Add(call);
+    }
+  }
+  ~BarePicture() {
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    for (auto& [key, pen] : pens_) DeleteObject(pen);
+  }
+  BarePicture(const BarePicture&) = delete;
+
+  void Draw(HDC dc, const Columns& points) {
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, GetStockObject(DC_BRUSH));
+    for (const Op& op : ops_) {
+      switch (op.What) {
+        case Op::Fill:
+          SetDCBrushColor(dc, op.Color);
+          FillRect(dc, &op.Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+          break;
+        case Op::Lines:
+          SelectObject(dc, op.Pen);
+          PolyPolyline(dc, op.Points.data(), op.Counts.data(),
+                       static_cast<DWORD>(op.Counts.size()));
+          break;
+        case Op::Write:
+          SelectObject(dc, op.Font);
+          SetTextColor(dc, op.Color);
+          TextOutW(dc, op.Area.left, op.Area.top, op.Text.c_str(),
+                   static_cast<int>(op.Text.size()));
+          break;
+        case Op::Clip:
+          IntersectClipRect(dc, op.Area.left, op.Area.top, op.Area.right, op.Area.bottom);
+          break;
+        case Op::NoClip:
+          SelectClipRgn(dc, nullptr);
+          break;
+      }
+    }
+    IntersectClipRect(dc, clip_.left, clip_.top, clip_.right, clip_.bottom);
+    SelectObject(dc, GetStockObject(DC_PEN));
+    for (int q = 0; q < 3; ++q) {
+      line_.clear();
+      bench::MinMaxColumns(points.time.data(), points.values[q].data(), points.time.size(), view_,
+                           [&](int x, int y) {
+                             line_.push_back({x, y});
+                           });
+      SetDCPenColor(dc, colors_[q]);
+      Polyline(dc, line_.data(), static_cast<int>(line_.size()));
+    }
+    SelectClipRgn(dc, nullptr);
+  }
+
+ private:
+  struct Op {
+    enum Kind { Fill, Lines, Write, Clip, NoClip } What = Fill;
+    RECT Area{};
+    COLORREF Color = 0;
+    HPEN Pen = nullptr;
+    std::vector<POINT> Points;
+    std::vector<DWORD> Counts;
+    HFONT Font = nullptr;
+    std::wstring Text;
+  };
+
+  HPEN PenOf(int style, int width, COLORREF color) {
+    HPEN& pen = pens_[{style, width, color}];
+    if (!pen) pen = CreatePen(style, width, color);
+    return pen;
+  }
+
+  void Add(const chart::DrawCall& call) {
+    Op op;
+    switch (call.What) {
+      case chart::DrawCall::Kind::FillRect:
+        op.What = Op::Fill;
+        op.Area = {call.Area.Left, call.Area.Top, call.Area.Right, call.Area.Bottom};
+        op.Color = Plain(call.DrawColor);
+        break;
+      case chart::DrawCall::Kind::Polyline:
+      case chart::DrawCall::Kind::DottedPolyline: {
+        const bool dotted = call.What == chart::DrawCall::Kind::DottedPolyline;
+        HPEN pen =
+            PenOf(dotted ? PS_DOT : PS_SOLID, dotted ? 1 : call.PenWidth, Plain(call.DrawColor));
+        // Lines of one pen in a row are one PolyPolyline, as the chart draws its grid.
+        if (!ops_.empty() && ops_.back().What == Op::Lines && ops_.back().Pen == pen) {
+          op = std::move(ops_.back());
+          ops_.pop_back();
+        }
+        op.What = Op::Lines;
+        op.Pen = pen;
+        for (const chart::Point& p : call.Points) op.Points.push_back({p.X, p.Y});
+        op.Counts.push_back(static_cast<DWORD>(call.Points.size()));
+        break;
+      }
+      case chart::DrawCall::Kind::Text: {
+        op.What = Op::Write;
+        op.Area = {call.At.X, call.At.Y, 0, 0};
+        op.Color = Plain(call.TextFont.Color);
+        op.Text = forms::Widen(call.Text);
+        const chart::Font& f = call.TextFont;
+        HFONT& font =
+            fonts_[{forms::Widen(f.Name) + (f.Bold ? L"b" : L"") + (f.Italic ? L"i" : L""),
+                    f.Height, call.Angle}];
+        if (!font)
+          font = CreateFontW(-f.Height, 0, call.Angle * 10, call.Angle * 10,
+                             f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, 0, 0, DEFAULT_CHARSET,
+                             OUT_TT_PRECIS, 0, 0, 0, forms::Widen(f.Name).c_str());
+        op.Font = font;
+        break;
+      }
+      case chart::DrawCall::Kind::SetClip:
+        op.What = Op::Clip;
+        op.Area = {call.Area.Left, call.Area.Top, call.Area.Right, call.Area.Bottom};
+        break;
+      case chart::DrawCall::Kind::ResetClip:
+        op.What = Op::NoClip;
+        break;
+    }
+    ops_.push_back(std::move(op));
+  }
+
+  std::vector<Op> ops_;
+  bench::View view_{};
+  RECT clip_{};
+  COLORREF colors_[3]{};
+  std::vector<POINT> line_;
+  std::map<std::tuple<int, int, COLORREF>, HPEN> pens_;
+  std::map<std::tuple<std::wstring, int, int>, HFONT> fonts_;
+};
+
+// A bare window that keeps a 32-bit DIB section and paints by a function of it, then one blit.
 class BareWindow {
  public:
-  BareWindow(int width, int height, std::function<void(HDC)> paint, HWND parent = nullptr,
-             int x = 0, int y = 0)
-      : paint_(std::move(paint)) {
+  BareWindow(int width, int height, std::function<void(HDC)> draw)
+      : width_(width), height_(height), draw_(std::move(draw)) {
     static const ATOM atom = [] {
       WNDCLASSW wc{};
       wc.lpfnWndProc = Proc;
@@ -113,16 +328,34 @@ class BareWindow {
       return RegisterClassW(&wc);
     }();
     (void)atom;
-    hwnd_ = CreateWindowExW(0, L"lodrav.bench.bare", L"bare",
-                            parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE, x, y, width,
-                            height, parent, nullptr, GetModuleHandleW(nullptr), this);
+    BITMAPINFOHEADER header = DibHeader(width, height);
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits_,
+                               nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    hwnd_ = CreateWindowExW(0, L"lodrav.bench.bare", L"bare", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                            height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     Pump();
   }
-  ~BareWindow() { DestroyWindow(hwnd_); }
-  HWND Handle() const { return hwnd_; }
-  void Repaint() {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
+  ~BareWindow() {
+    DestroyWindow(hwnd_);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC Canvas() const { return dc_; }
+  const void* Bits() const { return bits_; }
+  // Draws the picture again and shows it.
+  double Repaint() {
+    redraw_ = true;
+    return Blit();
+  }
+  // Shows the kept picture.
+  double Blit() {
+    return Timed([&] {
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      UpdateWindow(hwnd_);
+    });
   }
 
  private:
@@ -136,149 +369,375 @@ class BareWindow {
     if (message == WM_PAINT && self) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      self->paint_(dc);
+      if (self->redraw_) self->draw_(self->dc_);
+      self->redraw_ = false;
+      BitBlt(dc, 0, 0, self->width_, self->height_, self->dc_, 0, 0, SRCCOPY);
       EndPaint(hwnd, &ps);
       return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
-  std::function<void(HDC)> paint_;
+  int width_, height_;
+  std::function<void(HDC)> draw_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
   HWND hwnd_ = nullptr;
+  bool redraw_ = true;
 };
 
-// A 32-bit DIB section in a memory DC.
-struct Dib {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  void* bits = nullptr;
-  BITMAPINFOHEADER header{};
-  Dib(int width, int height) {
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(width) * height * 4;
-    bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                              nullptr, 0);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Dib() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-};
-
-// The bare frame of a chart: fill, one Polyline per curve of all its points scaled into the
-// area, a title; the points are transformed on every frame as the chart must.
-void BareFrame(HDC dc, int width, int height, const Run& run, int points) {
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  static std::vector<POINT> pts;
-  pts.resize(static_cast<size_t>(points));
-  const double* curves[3] = {run.state.data() + kSamples, run.state.data() + 3 * kSamples,
-                             run.link.data()};
-  const double t0 = run.time.front(), t1 = run.time[static_cast<size_t>(points) - 1];
-  SelectObject(dc, GetStockObject(DC_PEN));
-  for (int c = 0; c < 3; ++c) {
-    double lo = curves[c][0], hi = curves[c][0];
-    for (int i = 0; i < points; ++i)
-      lo = std::min(lo, curves[c][i]), hi = std::max(hi, curves[c][i]);
-    const double sx = (width - 1) / (t1 - t0), sy = (height - 1) / (hi - lo > 0 ? hi - lo : 1);
-    for (int i = 0; i < points; ++i) {
-      pts[i].x = static_cast<LONG>((run.time[i] - t0) * sx + 0.5);
-      pts[i].y = static_cast<LONG>((hi - curves[c][i]) * sy + 0.5);
-    }
-    SetDCPenColor(dc, RGB(c == 0 ? 255 : 0, c == 1 ? 128 : 0, c == 2 ? 255 : 0));
-    Polyline(dc, pts.data(), points);
-  }
-  SetBkMode(dc, TRANSPARENT);
-  TextOutW(dc, width / 2, 8, L"Hamowanie", 9);
-}
-
-template <class Work>
-double Timed(Work work) {
-  const double t0 = Now();
-  work();
-  return Now() - t0;
-}
-
-struct Row {
-  const char* name;
-  std::function<double()> ours;
-  std::function<double()> baseline;
-  double goal;
-};
-
-// Forces the chart to draw its model again, then waits for the paint.
-double TimedRepaint(HWND chart) {
-  const double t0 = Now();
-  SendMessageW(chart, WM_SYSCOLORCHANGE, 0, 0);
-  UpdateWindow(chart);
-  return Now() - t0;
-}
-
-// Rysuj of each run in turn into scenario 2 of a new chart window; only the loads are timed.
-double TimedLoads(Dll& dll, const std::vector<Run*>& runs) {
-  TChild* window = dll.Open();
-  const double t = Timed([&] {
-    for (Run* r : runs)
-      dll.rysuj(0, r->time.data(), r->link.data(), r->state.data(), 2, 2,
-                static_cast<int>(r->time.size()));
-  });
-  Dll::Close(window);
-  return t;
-}
-
-bool WriteBmp(const wchar_t* name, const Dib& dib) {
+// The bare export: the picture drawn into the kept DIB, written whole to a new file that then
+// replaces the target, so the target is complete or untouched (the export's own promise).
+bool BareExport(BareWindow& bare, BarePicture& picture, const Columns& points, int width,
+                int height, const wchar_t* target) {
+  picture.Draw(bare.Canvas(), points);
+  GdiFlush();
+  const BITMAPINFOHEADER header = DibHeader(width, height);
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof dib.header;
-  file.bfSize = file.bfOffBits + dib.header.biSizeImage;
-  HANDLE h =
-      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + header.biSizeImage;
+  const std::wstring temporary = std::wstring(target) + L".new";
+  HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  char head[sizeof file + sizeof header];
+  std::memcpy(head, &file, sizeof file);
+  std::memcpy(head + sizeof file, &header, sizeof header);
   DWORD written = 0;
-  bool ok = WriteFile(h, &file, sizeof file, &written, nullptr) &&
-            WriteFile(h, &dib.header, sizeof dib.header, &written, nullptr) &&
-            WriteFile(h, dib.bits, dib.header.biSizeImage, &written, nullptr);
+  const bool ok = WriteFile(h, head, sizeof head, &written, nullptr) &&
+                  WriteFile(h, bare.Bits(), header.biSizeImage, &written, nullptr);
   CloseHandle(h);
-  return ok;
+  return ok &&
+         MoveFileExW(temporary.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-// A chart window showing three series of `pointsPerSeries` ascending points on its second tab,
-// loaded by Rysuj in parts of 10000 samples (their time goes to `loadMs`).
-TChild* Showing(Dll& dll, int pointsPerSeries, double* loadMs = nullptr) {
-  TChild* window = dll.Open();
-  const double t0 = Now();
-  for (int done = 0; done < pointsPerSeries; done += kSamples) {
-    const int n = std::min(kSamples, pointsPerSeries - done);
-    Run part(n, done * 1e-3);
-    dll.rysuj(0, part.time.data(), part.link.data(), part.state.data(), 2, 2, n);
+// What the rows work on: the DLL, one chart window, the runs and their bare copies.
+struct Bench {
+  Dll dll;
+  TChild* window = nullptr;
+  chart::TChart* chart = nullptr;  // the second tab's chart, shown
+  HWND chartHandle = nullptr;
+  int width = 0, height = 0;
+  Run one{kSamples};
+  Run decreasing{kSamples, kSamples * 1e-3, -1e-3};
+  std::vector<Run> later;  // 100 runs one after another
+  Columns sparse;          // the points of `one`
+  int tab = 1;
+
+  // The chart of the second tab as a user sees it after a load: tab shown, boxes ticked.
+  void Open() {
+    window = (dll.show(forms::Application), Pump(), *dll.child);
+    Load(dll, {one}, 2);
+    window->PageControl1->SetActivePage(window->TabSheet2);
+    for (forms::TCheckBox* box : {window->CheckBox1, window->CheckBox2, window->CheckBox3})
+      box->SetChecked(true);
+    chart = window->Chart2;
+    chartHandle = chart->Handle();
+    SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump();
+    UpdateWindow(window->Handle());
+    RECT client{};
+    GetClientRect(chartHandle, &client);
+    width = client.right;
+    height = client.bottom;
+    sparse.Append(one);
+    for (int k = 0; k < 100; ++k) later.emplace_back(kSamples, k * 10.0);
   }
-  if (loadMs) *loadMs = Now() - t0;
-  window->PageControl1->SetActivePage(window->TabSheet2);
-  for (forms::TCheckBox* box : {window->CheckBox1, window->CheckBox2, window->CheckBox3})
-    box->SetChecked(true);
-  Pump();
-  UpdateWindow(window->Handle());
-  return window;
+
+  // Chart2 holding only `runs`, painted.
+  void Reload(const std::vector<Run>& runs) {
+    ClearChart(chart);
+    Load(dll, runs, 2);
+    UpdateWindow(chartHandle);
+  }
+
+  double Paint() {
+    return Timed([&] { UpdateWindow(chartHandle); });
+  }
+  // A step and the step back, each until painted: the slower of the two.
+  double StepPair(const std::function<void()>& step) {
+    double slower = 0;
+    for (int k = 0; k < 2; ++k) {
+      slower = std::max(slower, Timed([&] {
+                          step();
+                          UpdateWindow(chartHandle);
+                        }));
+    }
+    return slower;
+  }
+  double Repaint() {
+    return Timed([&] {
+      InvalidateRect(chartHandle, nullptr, FALSE);
+      UpdateWindow(chartHandle);
+    });
+  }
+  POINT PlotCentre() const {
+    const chart::Rect plot = chart->Model().PlotRect();
+    return {(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2};
+  }
+  // One notch of the wheel at the plot's centre (in: > 0), not yet painted.
+  void Wheel(int notches) {
+    POINT at = PlotCentre();
+    ClientToScreen(chartHandle, &at);
+    SendMessageW(chartHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
+                 MAKELPARAM(at.x, at.y));
+  }
+  // One step of the track bar by its keys, as a user's key press: away from the position the
+  // view was reset to, then back.
+  void TrackStep() {
+    forms::TTrackBar* bar = window->TrackBar2;
+    const bool away = bar->Position() == trackHome;
+    const WPARAM key = (trackHome == 0) == away ? VK_RIGHT : VK_LEFT;
+    SendMessageW(bar->Handle(), WM_KEYDOWN, key, 0);
+    SendMessageW(bar->Handle(), WM_KEYUP, key, 0);
+  }
+  // One wheel notch in, then out again, in turns.
+  void WheelStep() { Wheel((wheelIn = !wheelIn) ? 1 : -1); }
+  // The whole view with the track bars at `position` (0: 10^4 points a page; the right end:
+  // every point), painted.
+  void ResetView(int position) {
+    trackHome = position;
+    for (forms::TTrackBar* bar : {window->TrackBar1, window->TrackBar2}) bar->SetPosition(position);
+    SendMessageW(chartHandle, WM_KEYDOWN, VK_HOME, 0);
+    wheelIn = false;
+    UpdateWindow(chartHandle);
+  }
+  int trackHome = 0;
+  bool wheelIn = false;
+  // A click on tab `index` and the window painted.
+  double ClickTab(int index) {
+    RECT r{};
+    HWND pages = window->PageControl1->Handle();
+    SendMessageW(pages, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return Timed([&] {
+      SendMessageW(pages, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageW(pages, WM_LBUTTONUP, 0, at);
+      RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+  }
+};
+
+// A row of the table. `ours` and `baseline` return the milliseconds of one step (preparing what
+// they need untimed); without a baseline the row is measured against one frame.
+struct Row {
+  const char* name;
+  double goal;  // ratio; 0: none
+  int perRound;
+  std::function<double()> ours;
+  std::function<double()> baseline;
+};
+
+void RunRow(const Row& row, int rounds) {
+  std::vector<double> ours, base, ratios;
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> o, b;
+    for (int i = 0; i < row.perRound; ++i) {
+      const bool oursFirst = (r + i) % 2 == 0;
+      if (oursFirst) o.push_back(row.ours());
+      if (row.baseline) b.push_back(row.baseline());
+      if (!oursFirst) o.push_back(row.ours());
+    }
+    ours.push_back(Median(o));
+    base.push_back(row.baseline ? Median(b) : kFrameMs);
+    ratios.push_back(ours.back() / base.back());
+  }
+  const double o = Median(ours), b = Median(base);
+  char goal[32] = "-";
+  if (row.goal > 0)
+    std::snprintf(goal, sizeof goal, "%.2fx%s", row.goal, o / b <= row.goal ? "" : " missed");
+  std::printf("| %-72s | %8.3f | %8.3f | %6.2fx | %5.2f-%5.2f | %s |\n", row.name, o, b, o / b,
+              *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), goal);
+  std::fflush(stdout);
 }
 
-}  // namespace
+void Header(const char* title) {
+  std::printf("\n%s\n| %-72s | %8s | %8s | %7s | %11s | %7s |\n|---|---|---|---|---|---|---|\n",
+              title, "operation / baseline", "ours ms", "base ms", "ratio", "spread", "goal");
+}
+
+// The bare copy of a load: one time array and three value arrays, reserved, push_back.
+double BareLoad(const Run& run) {
+  return Timed([&] {
+    Columns c;
+    c.time.reserve(run.time.size());
+    for (auto& v : c.values) v.reserve(run.time.size());
+    for (int i = 0; i < run.Count(); ++i) {
+      c.time.push_back(run.time[i]);
+      for (int q = 0; q < 3; ++q) c.values[q].push_back(run.Quantity(q)[i]);
+    }
+    volatile double keep = c.values[2].back();
+    (void)keep;
+  });
+}
+
+// Rows on one run of 10^4 samples (three series of 10^4 points): loads, paints, the export.
+std::vector<Row> SparseRows(Bench& b, BareWindow& bare, std::vector<BarePicture*>& pictures) {
+  auto loads = [&b](std::vector<const Run*> runs) {
+    ClearChart(b.chart);
+    return Timed([&] {
+      for (const Run* r : runs) Rysuj(b.dll, *r, 2);
+      FirstRead(b.chart);
+    });
+  };
+  std::vector<const Run*> same(100, &b.one), ascending;
+  for (const Run& r : b.later) ascending.push_back(&r);
+  return {
+      {"Rysuj 10^4 samples + first read / push_back with reserve (1 time + 3 values)", 0, 3,
+       [=] { return loads({&b.one}); }, [&b] { return BareLoad(b.one); }},
+      {"100 Rysuj, same times + first read / 100 Rysuj, ascending + first read", 1.2, 1,
+       [=] { return loads(same); }, [=] { return loads(ascending); }},
+      {"one Rysuj, decreasing times + first read / ascending + first read", 2.0, 3,
+       [=, &b] { return loads({&b.decreasing}); }, [=, &b] { return loads({&b.one}); }},
+      {"first paint after a load of 3 x 10^4 / bare GDI picture + blit", 1.2, 3,
+       [&b] {
+         b.Reload({});
+         Load(b.dll, {b.one}, 2);
+         return b.Paint();
+       },
+       [&] { return bare.Repaint(); }},
+      {"repaint, nothing changed (cache hit) / bare blit", 1.5, 5, [&b] { return b.Repaint(); },
+       [&] { return bare.Blit(); }},
+      {"paint after a track-bar step / bare picture of that view", 1.2, 5,
+       [&b] {
+         b.TrackStep();
+         return b.Paint();
+       },
+       [&] { return bare.Repaint(); }},
+      {"paint after a wheel step / bare picture of that view", 1.2, 5,
+       [&b] {
+         b.WheelStep();
+         return b.Paint();
+       },
+       [&] { return bare.Repaint(); }},
+      {"BMP export after a view change / bare picture in a kept DIB + temp file + move", 1.2, 3,
+       [&b] {
+         b.WheelStep();
+         UpdateWindow(b.chartHandle);
+         return Timed([&] { b.chart->SaveToBitmapFile("bench-export.bmp"); });
+       },
+       [&] {
+         return Timed([&] {
+           BareExport(bare, *pictures[0], b.sparse, b.width, b.height, L"bench-bare.bmp");
+         });
+       }},
+  };
+}
+
+// Interactive steps on kLarge points per series, each against one frame.
+std::vector<Row> LargeRows(Bench& b, const std::vector<Run>& parts) {
+  static int moves = 0;
+  return {
+      {"wheel step at 3 x 3 x 10^6 points (slower of in and out) / one 60 Hz frame", 1.0, 3,
+       [&b] { return b.StepPair([&b] { b.WheelStep(); }); }, nullptr},
+      {"track-bar step (slower of a step and its step back) / one frame", 1.0, 3,
+       [&b] { return b.StepPair([&b] { b.TrackStep(); }); }, nullptr},
+      {"track-bar step after a wheel zoom (slower of the two) / one frame", 1.0, 3,
+       [&b] {
+         if (!b.chart->Model().Zoomed()) {
+           b.WheelStep();
+           UpdateWindow(b.chartHandle);
+         }
+         return b.StepPair([&b] { b.TrackStep(); });
+       },
+       nullptr},
+      {"mouse move with the readout, until painted / one frame", 1.0, 9,
+       [&b] {
+         const chart::Rect plot = b.chart->Model().PlotRect();
+         const int x = plot.Left + 20 + (moves++ % 40) * 15, y = (plot.Top + plot.Bottom) / 2;
+         return Timed([&] {
+           SendMessageW(b.chartHandle, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+           UpdateWindow(b.chartHandle);
+         });
+       },
+       nullptr},
+      {"rubber band: one mouse move of a drag, until painted / one frame", 1.0, 9,
+       [&b] {
+         const chart::Rect plot = b.chart->Model().PlotRect();
+         const int x = plot.Left + 100 + (moves++ % 40) * 10, y = plot.Top + 100 + moves % 7;
+         return Timed([&] {
+           SendMessageW(b.chartHandle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+           UpdateWindow(b.chartHandle);
+         });
+       },
+       nullptr},
+      {"tab switch between two loaded tabs, until painted / one frame", 1.0, 3,
+       [&b] {
+         b.tab = b.tab == 1 ? 0 : 1;
+         return b.ClickTab(b.tab);
+       },
+       nullptr},
+      {"first show of a freshly loaded tab, until painted / one frame", 1.0, 1,
+       [&b, &parts] {
+         if (b.tab != 1) b.ClickTab(b.tab = 1);
+         ClearChart(b.window->Chart1);
+         Load(b.dll, parts, 1);
+         b.tab = 0;
+         return b.ClickTab(0);
+       },
+       nullptr},
+  };
+}
+
+// Bytes a point that a load of kLarge points per series adds to the process (private bytes and
+// working set), through Rysuj in parts, after its first paint.
+void MemoryRow(Bench& b, const std::vector<Run>& parts) {
+  PROCESS_MEMORY_COUNTERS_EX before{}, after{};
+  b.Reload({});
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&before),
+                       sizeof before);
+  Load(b.dll, parts, 2);
+  UpdateWindow(b.chartHandle);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&after),
+                       sizeof after);
+  const double points = 3.0 * kLarge;
+  std::printf(
+      "\nmemory of 3 x 3 x 10^6 points loaded by Rysuj: %.2f B a point working set, "
+      "%.2f B a point committed (goal <= 11)\n",
+      (static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize) / points,
+      (static_cast<double>(after.PagefileUsage) - before.PagefileUsage) / points);
+}
+
+// Growth with the points per series: load through Rysuj in parts, the paint after it, the BMP
+// export.
+void Growth(Bench& b) {
+  std::printf("\n%-10s %12s %12s %12s\n", "points", "load ms", "paint ms", "export ms");
+  double previous[3] = {0, 0, 0};
+  for (int n = 1000; n <= 1000000; n *= 10) {
+    const std::vector<Run> parts = Parts(n);
+    std::vector<double> load, paint, exported;
+    for (int r = 0; r < (n >= 1000000 ? 1 : 3); ++r) {
+      b.Reload({});
+      load.push_back(Timed([&] {
+        Load(b.dll, parts, 2);
+        FirstRead(b.chart);
+      }));
+      paint.push_back(b.Paint());
+      exported.push_back(Timed([&] { b.chart->SaveToBitmapFile("bench-export.bmp"); }));
+    }
+    const double now[3] = {Median(load), Median(paint), Median(exported)};
+    std::printf("%-10d %12.2f %12.2f %12.2f", n, now[0], now[1], now[2]);
+    if (previous[0] > 0)
+      std::printf("   growth per x10: n^%.2f n^%.2f n^%.2f", std::log10(now[0] / previous[0]),
+                  std::log10(now[1] / previous[1]), std::log10(now[2] / previous[2]));
+    std::printf("\n");
+    std::fflush(stdout);
+    std::copy(now, now + 3, previous);
+  }
+}
 
 // The vector exports beside the BMP export of the same chart, alternating in one run, at 10^4 and
 // 10^6 points per series (three series), with the files' sizes: the decimated curves keep the
 // SVG and the EMF as large as the chart is wide, whatever the number of points.
-void VectorExports(Dll& dll, int rounds) {
+void VectorExports(Bench& b, int rounds) {
   std::printf("\n%-42s %10s %10s %9s %6s %12s\n", "export, 3 series / BMP export", "ours ms",
               "BMP ms", "ratio", "goal", "file bytes");
   for (int n : {10000, 1000000}) {
-    TChild* w = Showing(dll, n);
-    chart::TChart* chart = w->Chart2;
+    b.Reload(Parts(n));
+    chart::TChart* chart = b.chart;
     struct Kind {
       const char* name;
       const wchar_t* file;
@@ -307,276 +766,101 @@ void VectorExports(Dll& dll, int rounds) {
       std::printf(" %12lu\n", static_cast<unsigned long>(data.nFileSizeLow));
     }
     std::fflush(stdout);
-    Dll::Close(w);
   }
   for (const wchar_t* file : {L"bench-vector.bmp", L"bench-vector.svg", L"bench-vector.emf"})
     DeleteFileW(file);
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   forms::Application->CreateForm<Frame>()->Show();
-  Dll dll;
-  if (!dll.module || !dll.show || !dll.rysuj || !dll.child) {
+  static Bench b;
+  if (!b.dll.Loaded()) {
     std::fprintf(stderr, "lodravdll.dll did not load\n");
     return 1;
   }
-  Run ascending(kSamples), decreasing(kSamples, kSamples * 1e-3, -1e-3);
+  b.Open();
+  // First, while the process has freed nothing it could hand out again.
+  const std::vector<Run> parts = Parts(kLarge);
+  MemoryRow(b, parts);
+  b.Reload({b.one});
 
-  TChild* window = Showing(dll, kSamples);
-  chart::TChart* chart = window->Chart2;
-  HWND chartHandle = chart->Handle();
-  RECT client{};
-  GetClientRect(chartHandle, &client);
-  const int width = client.right, height = client.bottom;
-  Run& run = ascending;
-
-  Dib frame(width, height);
-  BareWindow barePaint(width, height, [&](HDC dc) {
-    BareFrame(frame.dc, width, height, run, kSamples);
-    BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
-  });
-  // The sparse chart's texts (title, axis labels and titles, legend) as the chart writes them,
-  // taken from a recording of its drawing, so the bare paint writes the same texts in the same
-  // fonts with plain TextOutW calls.
-  struct BareText {
-    int x, y;
-    HFONT font;
-    COLORREF color;
-    std::wstring text;
+  // The bare picture follows the view the chart shows; each step's view is recorded after the
+  // chart painted it.
+  BarePicture* shown = nullptr;
+  std::vector<BarePicture*> pictures;
+  BareWindow bare(b.width, b.height, [&](HDC dc) { shown->Draw(dc, b.sparse); });
+  auto record = [&] {
+    b.Repaint();
+    pictures.push_back(new BarePicture(b.chart));
+    shown = pictures.back();
   };
-  std::vector<BareText> sparseTexts;
-  std::vector<HFONT> bareFonts;
-  {
-    chart->SetMaxPointsPerPage(27);
-    chart::RecordingSurface recording;
-    chart->Model().DrawExport(recording, {width, height});
-    chart->SetMaxPointsPerPage(0);
-    for (const chart::DrawCall* call : recording.CallsOf(chart::DrawCall::Kind::Text)) {
-      const chart::Font& f = call->TextFont;
-      HFONT font = CreateFontW(-f.Height, 0, call->Angle * 10, call->Angle * 10,
-                               f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, 0, 0, DEFAULT_CHARSET,
-                               OUT_TT_PRECIS, 0, 0, 0, forms::Widen(f.Name).c_str());
-      bareFonts.push_back(font);
-      const COLORREF color = chart::IsSystemColor(f.Color)
-                                 ? GetSysColor(chart::SystemColorIndex(f.Color))
-                                 : static_cast<COLORREF>(f.Color & 0xFFFFFFu);
-      sparseTexts.push_back({call->At.X, call->At.Y, font, color, forms::Widen(call->Text)});
-    }
-  }
-  BareWindow bareSparse(width, height, [&](HDC dc) {
-    RECT all{0, 0, width, height};
-    FillRect(frame.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(frame.dc, TRANSPARENT);
-    const HGDIOBJ old = SelectObject(frame.dc, GetStockObject(SYSTEM_FONT));
-    for (const BareText& t : sparseTexts) {
-      SelectObject(frame.dc, t.font);
-      SetTextColor(frame.dc, t.color);
-      TextOutW(frame.dc, t.x, t.y, t.text.c_str(), static_cast<int>(t.text.size()));
-    }
-    SelectObject(frame.dc, old);
-    BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
-  });
-  BareWindow bareBlit(width, height,
-                      [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); });
-  // A bare comctl32 tab control with three tabs over two bare pages: a click on a tab shows its
-  // page and hides the other, as any tab control's owner does. Each page holds what a page of
-  // the chart window holds, at the same places: a group box with a track bar and a child window
-  // that blits a frame (the chart).
-  BareWindow tabHost(width, height + 30, [](HDC) {});
-  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, 30,
-                              tabHost.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  for (int i = 0; i < 3; ++i) {
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    wchar_t text[] = L"Rozruch";
-    item.pszText = text;
-    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-  }
-  auto blitFrame = [&](HDC dc) { BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY); };
-  const RECT sheet{0, 0, window->TabSheet2->Width(), window->TabSheet2->Height()};
-  auto bounds = [](forms::TWinControl* c) {
-    return RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
-  };
-  const RECT group = bounds(window->GroupBox3), track = bounds(window->TrackBar2),
-             chartAt = bounds(chart);
-  BareWindow barePage0(
-      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
-  BareWindow barePage1(
-      sheet.right, sheet.bottom, [](HDC) {}, tabHost.Handle(), 0, 30);
-  std::vector<std::unique_ptr<BareWindow>> bareCharts;
-  for (HWND page : {barePage0.Handle(), barePage1.Handle()}) {
-    HWND box = CreateWindowExW(0, L"BUTTON", L"Czas symulacji", WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
-                               group.left, group.top, group.right - group.left,
-                               group.bottom - group.top, page, nullptr, nullptr, nullptr);
-    CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, track.left,
-                    track.top, track.right - track.left, track.bottom - track.top, box, nullptr,
-                    nullptr, nullptr);
-    bareCharts.push_back(
-        std::make_unique<BareWindow>(width, height, blitFrame, page, chartAt.left, chartAt.top));
-  }
-  ShowWindow(barePage1.Handle(), SW_HIDE);
-  SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  Pump();
-
-  const chart::Rect plot = chart->Model().PlotRect();
-  std::vector<Run> later;
-  for (int k = 0; k < 100; ++k) later.emplace_back(kSamples, k * 10.0);
-  std::vector<Run*> laterRuns;
-  for (Run& r : later) laterRuns.push_back(&r);
-  int move = 0;
-  int tab = 1;
-  int bareTab = 0;
-  std::vector<Row> rows = {
-      {"Rysuj 10000 samples / push_back 30000 values", [&] { return TimedLoads(dll, {&run}); },
-       [&] {
-         return Timed([&] {
-           std::vector<double> x[3], y[3];
-           const double* curves[3] = {run.state.data() + kSamples, run.state.data() + 3 * kSamples,
-                                      run.link.data()};
-           for (int c = 0; c < 3; ++c)
-             for (int i = 0; i < kSamples; ++i) {
-               x[c].push_back(run.time[i]);
-               y[c].push_back(curves[c][i]);
-             }
-           volatile double keep = x[2].back() + y[2].back();
-           (void)keep;
-         });
-       },
-       2.0},
-      {"100 loads, same times / ascending times",
-       [&] { return TimedLoads(dll, std::vector<Run*>(100, &run)); },
-       [&] { return TimedLoads(dll, laterRuns); }, 1.5},
-      {"one run, decreasing / ascending times", [&] { return TimedLoads(dll, {&decreasing}); },
-       [&] { return TimedLoads(dll, {&run}); }, 2.0},
-      {"paint 3 x 10000 points / bare fill+3 Polyline+text+blit",
-       [&] { return TimedRepaint(chartHandle); },
-       [&] { return Timed([&] { barePaint.Repaint(); }); }, 1.0},
-      {"paint at 27 points per page / bare fill+same texts+blit",
-       [&] {
-         chart->SetMaxPointsPerPage(27);
-         const double t = TimedRepaint(chartHandle);
-         chart->SetMaxPointsPerPage(0);
-         return t;
-       },
-       [&] { return Timed([&] { bareSparse.Repaint(); }); }, 1.5},
-      {"BMP export / bare DIB frame + WriteFile",
-       [&] { return Timed([&] { chart->SaveToBitmapFile("bench-export.bmp"); }); },
-       [&] {
-         return Timed([&] {
-           Dib dib(width, height);
-           BareFrame(dib.dc, width, height, run, kSamples);
-           GdiFlush();
-           WriteBmp(L"bench-bare.bmp", dib);
-         });
-       },
-       1.0},
-      {"drag: one mouse move / bare blit paint",
-       [&] {
-         const int x = plot.Left + 100 + (move++ % 50) * 4, y = plot.Top + 100 + (move % 7);
-         return Timed([&] {
-           SendMessageW(chartHandle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-           UpdateWindow(chartHandle);
-         });
-       },
-       [&] { return Timed([&] { bareBlit.Repaint(); }); }, 2.0},
-      {"tab switch until repainted / bare tab click + same page",
-       [&] {
-         tab = tab == 1 ? 0 : 1;
-         RECT r{};
-         HWND pages = window->PageControl1->Handle();
-         SendMessageW(pages, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&r));
-         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-         return Timed([&] {
-           SendMessageW(pages, WM_LBUTTONDOWN, MK_LBUTTON, at);
-           SendMessageW(pages, WM_LBUTTONUP, 0, at);
-           RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-         });
-       },
-       [&] {
-         bareTab = (bareTab + 1) % 2;
-         RECT r{};
-         SendMessageW(tabs, TCM_GETITEMRECT, bareTab, reinterpret_cast<LPARAM>(&r));
-         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-         HWND shown = (bareTab ? barePage1 : barePage0).Handle();
-         HWND hidden = (bareTab ? barePage0 : barePage1).Handle();
-         return Timed([&] {
-           SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-           SendMessageW(tabs, WM_LBUTTONUP, 0, at);
-           ShowWindow(shown, SW_SHOW);
-           ShowWindow(hidden, SW_HIDE);
-           RedrawWindow(tabHost.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-         });
-       },
-       1.5},
-  };
-
-  std::printf("%-58s %10s %10s %9s %6s\n", "operation", "ours ms", "base ms", "ratio", "goal");
+  record();
+  std::vector<Row> rows = SparseRows(b, bare, pictures);
+  // Rows that step between two views give the bare one the view of the step it stands beside.
+  Header("One run of 10^4 samples (3 x 10^4 points), bare baselines");
   for (Row& row : rows) {
-    const bool drag = row.name[0] == 'd';
-    if (drag) {
-      SendMessageW(chartHandle, WM_LBUTTONDOWN, MK_LBUTTON,
-                   MAKELPARAM(plot.Left + 50, plot.Top + 50));
-      SendMessageW(chartHandle, WM_MOUSEMOVE, MK_LBUTTON,
-                   MAKELPARAM(plot.Left + 90, plot.Top + 90));
-      UpdateWindow(chartHandle);
-    }
-    // Drags and paints are short: many per round, so each round's figure is a median itself.
-    const int perRound = drag ? 21 : row.name[0] == 'p' ? 5 : 1;
-    std::vector<double> ours, base;
-    for (int r = 0; r < rounds; ++r) {
-      std::vector<double> o, b;
-      for (int i = 0; i < perRound; ++i) {
-        o.push_back(row.ours());
-        b.push_back(row.baseline());
+    const std::string name = row.name;
+    if (name.rfind("paint after a track", 0) == 0 || name.rfind("paint after a wheel", 0) == 0) {
+      const bool track = name.find("track-bar") != std::string::npos;
+      BarePicture* views[2];
+      for (int k = 0; k < 2; ++k) {
+        if (track) {
+          b.TrackStep();
+        } else {
+          b.WheelStep();
+        }
+        record();
+        views[k] = shown;
       }
-      ours.push_back(Median(o));
-      base.push_back(Median(b));
+      int step = 0;
+      row.baseline = [&bare, &shown, views, step]() mutable {
+        shown = views[step++ % 2];
+        return bare.Repaint();
+      };
     }
-    if (drag) {
+    if (name.rfind("BMP export", 0) == 0) shown = pictures[0];
+    RunRow(row, rounds);
+    b.ResetView(0);
+    shown = pictures[0];
+  }
+
+  b.Reload(parts);
+  Header("Interactive steps at 3 x 10^6 points per series (three series), until painted");
+  Load(b.dll, parts, 1);  // the first tab, shown once before the tab switches
+  for (Row& row : LargeRows(b, parts)) {
+    const std::string name = row.name;
+    b.ResetView(b.window->TrackBar2->Max());
+    if (name.rfind("rubber", 0) == 0) {
+      const chart::Rect plot = b.chart->Model().PlotRect();
+      SendMessageW(b.chartHandle, WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(plot.Left + 50, plot.Top + 50));
+    }
+    RunRow(row, rounds);
+    if (name.rfind("rubber", 0) == 0) {
       // Released where it started: no zoom.
-      SendMessageW(chartHandle, WM_LBUTTONUP, 0, MAKELPARAM(plot.Left + 50, plot.Top + 50));
+      const chart::Rect plot = b.chart->Model().PlotRect();
+      SendMessageW(b.chartHandle, WM_LBUTTONUP, 0, MAKELPARAM(plot.Left + 50, plot.Top + 50));
       Pump();
     }
-    const double o = Median(ours), b = Median(base);
-    std::printf("%-58s %10.3f %10.3f %8.2fx %5.1fx%s\n", row.name, o, b, o / b, row.goal,
-                o / b <= row.goal ? "" : "  (missed)");
-    std::fflush(stdout);
+    if (name.rfind("mouse", 0) == 0) {
+      SendMessageW(b.chartHandle, WM_MOUSELEAVE, 0, 0);
+      Pump();
+    }
   }
-  Dll::Close(window);
+  if (b.tab != 1) b.ClickTab(1);
+  ClearChart(b.window->Chart1);
+  b.ResetView(b.window->TrackBar2->Max());  // every point in view
 
-  // Growth with the number of points per series (three series): load through Rysuj in parts of
-  // 10000 samples, a paint that draws the model again, and the BMP export.
-  std::printf("\n%-10s %12s %12s %12s\n", "points", "load ms", "paint ms", "export ms");
-  double previous[3] = {0, 0, 0};
-  std::vector<double> orders[3];
-  for (int n = 1000; n <= 1000000; n *= 10) {
-    std::vector<double> load, paint, exported;
-    const int scaleRounds = n >= 1000000 ? 1 : 3;
-    for (int r = 0; r < scaleRounds; ++r) {
-      double loadMs = 0;
-      TChild* w = Showing(dll, n, &loadMs);
-      load.push_back(loadMs);
-      paint.push_back(TimedRepaint(w->Chart2->Handle()));
-      const double t1 = Now();
-      w->Chart2->SaveToBitmapFile("bench-export.bmp");
-      exported.push_back(Now() - t1);
-      Dll::Close(w);
-    }
-    const double now[3] = {Median(load), Median(paint), Median(exported)};
-    std::printf("%-10d %12.2f %12.2f %12.2f", n, now[0], now[1], now[2]);
-    if (previous[0] > 0) {
-      std::printf("   growth per x10: n^%.2f n^%.2f n^%.2f", std::log10(now[0] / previous[0]),
-                  std::log10(now[1] / previous[1]), std::log10(now[2] / previous[2]));
-    }
-    std::printf("\n");
-    std::fflush(stdout);
-    std::copy(now, now + 3, previous);
-  }
-  VectorExports(dll, rounds);
-  for (HFONT font : bareFonts) DeleteObject(font);
+  Growth(b);
+  VectorExports(b, rounds);
+  for (BarePicture* p : pictures) delete p;
+  SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
+  Pump();
   DeleteFileW(L"bench-export.bmp");
   DeleteFileW(L"bench-bare.bmp");
-  FreeLibrary(dll.module);
+  FreeLibrary(b.dll.module);
   return 0;
 }

@@ -38,6 +38,8 @@ ModelKey ChartModel::DrawnKey() const {
 chart::Series& ChartModel::AddSeries(std::string name) {
   ChangeListener* owner = this;
   series_.push_back(std::make_unique<chart::Series>(std::move(name), owner));
+  // The series of a run hold the same times: stored once while they stay the same.
+  if (series_.size() > 1) series_.back()->ShareTimesWith(*series_.front());
   Changed();
   return *series_.back();
 }
@@ -93,16 +95,17 @@ void ChartModel::SetBackWallTransparent(bool transparent) {
   SetProperty(backWallTransparent_, transparent, [this] { Changed(); });
 }
 
+// Paging shows only through the time range it gives, which the picture key holds itself.
 void ChartModel::SetMaxPointsPerPage(int points) {
   SetProperty(
-      maxPointsPerPage_, points, [this] { Changed(); },
+      maxPointsPerPage_, points, [this] { PartChanged(Change::Keyed); },
       [](int p) {
         if (p < 0) throw forms::ERangeError("MaxPointsPerPage must not be negative");
       });
 }
 
 void ChartModel::SetScaleLastPage(bool scale) {
-  SetProperty(scaleLastPage_, scale, [this] { Changed(); });
+  SetProperty(scaleLastPage_, scale, [this] { PartChanged(Change::Keyed); });
 }
 
 const chart::Series* ChartModel::PagingSeries() const {

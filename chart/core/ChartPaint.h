@@ -5,6 +5,7 @@
 #include "chart/core/ChartLayout.h"
 #include "chart/core/ChartModel.h"
 #include "chart/core/ChartView.h"
+#include "chart/core/LayOut.h"
 #include "chart/core/Surface.h"
 
 namespace chart {
@@ -14,15 +15,21 @@ namespace chart {
 // band over its kept picture.
 struct PictureKey {
   ModelKey Model;
-  ShownView View;
+  ShownView View;   // its page as 1: the page shows only through the time range below
+  ValueRange Time;  // the time range shown, which paging and the page give while it is automatic
   bool operator==(const PictureKey& other) const {
-    return Model == other.Model && View == other.View;
+    return Model == other.Model && View == other.View && Time.Min == other.Time.Min &&
+           Time.Max == other.Time.Max;
   }
   bool operator!=(const PictureKey& other) const { return !(*this == other); }
 };
 
+// A change of paging that leaves the time range as it is (the time axis zoomed, say) keeps the
+// key, so such a track-bar step draws nothing.
 inline PictureKey PictureKeyOf(const ChartModel& model, const ChartView& view) {
-  return {model.DrawnKey(), view.Shown()};
+  PictureKey key{model.DrawnKey(), view.Shown(), BottomRange(model, view.Shown())};
+  key.View.Page = 1;
+  return key;
 }
 
 // Panel, bevels, title, back wall, grid, series, axes, legend and the rubber band of a drag in

@@ -7,15 +7,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/core/XOrder.h"
+
 namespace chart {
 
+// The arrays that move with the x: one value (or colour tag) per x each, as many as the x.
+struct MergedAlong {
+  std::vector<std::vector<double>*> Values;
+  std::vector<std::vector<std::uint8_t>*> Tags;
+};
+
 // xs[0, sorted) is in x order (XLess); the rest is in call order. Afterwards all of xs is in x
-// order and ys moved with it. Ascending and strictly descending stretches are taken as runs and
-// merged k ways at once (cheap when runs repeat the same times); too many short runs are sorted
-// instead, so any order costs O(n log n) at most.
-void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::size_t sorted);
-// The same with a tag per point that moves with it.
-void MergeRuns(std::vector<double>& xs, std::vector<double>& ys, std::vector<std::uint8_t>& tags,
-               std::size_t sorted);
+// order and every array of `along` moved with it. Ascending and strictly descending stretches
+// are taken as runs (a descending one turned round in place) and merged k ways at once (cheap
+// when runs repeat the same times); too many short runs are sorted instead, so any order costs
+// O(n log n) at most. Throws std::bad_alloc with everything unchanged when the memory for the
+// merge cannot be had. The merged arrays keep at least the capacity they had.
+void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along);
 
 }  // namespace chart

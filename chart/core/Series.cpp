@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "chart/core/RunMerge.h"
@@ -9,7 +11,70 @@
 
 namespace chart {
 
-Series::Series(std::string name, ChangeListener* owner) : name_(std::move(name)), owner_(owner) {}
+// The x values of one or more series. Series share them while each has added the same x in the
+// same order: the first to add a stretch appends it here, the others find it already there and
+// only count it. Xs[0, Sorted) is in x order, the rest in call order; a read merges the rest,
+// moving every member's y (and colour tags) with the x. A member behind the others (it has not
+// added all of Xs yet) takes a copy of its part before anything moves or before it reads.
+struct Series::Times {
+  std::vector<double> Xs;
+  std::size_t Sorted = 0;
+  std::vector<const Series*> Members;
+
+  void Leave(const Series* member) {
+    Members.erase(std::find(Members.begin(), Members.end(), member));
+  }
+  // Drops what no member holds any more.
+  void Trim() {
+    std::size_t held = 0;
+    for (const Series* m : Members) held = std::max(held, m->Count());
+    if (held == 0) {
+      Xs = {};
+    } else {
+      Xs.resize(held);
+    }
+    Sorted = std::min(Sorted, Xs.size());
+  }
+  // Appends `count` x values and grows the sorted prefix while it reaches the end.
+  void Append(const double* x, std::size_t count) {
+    const std::size_t start = Xs.size();
+    Xs.insert(Xs.end(), x, x + count);
+    if (Sorted == start) {
+      std::size_t i = start == 0 ? 1 : start;
+      while (i < Xs.size() && !XLess(Xs[i], Xs[i - 1])) ++i;
+      Sorted = std::min(i, Xs.size());
+    }
+  }
+};
+
+Series::Series(std::string name, ChangeListener* owner)
+    : name_(std::move(name)), times_(std::make_shared<Times>()), owner_(owner) {
+  times_->Members.push_back(this);
+}
+
+Series::~Series() { times_->Leave(this); }
+
+void Series::ShareTimesWith(Series& other) {
+  if (times_ == other.times_ || Count() != 0) return;
+  times_->Leave(this);
+  times_ = other.times_;
+  times_->Members.push_back(this);
+}
+
+void Series::KeepOwnTimes() const {
+  if (times_->Members.size() == 1) {
+    times_->Trim();
+    return;
+  }
+  if (ys_.capacity() > storageLimit_ / sizeof(double)) throw std::bad_alloc();
+  auto own = std::make_shared<Times>();
+  own->Xs.reserve(ys_.capacity());
+  own->Xs.assign(times_->Xs.begin(), times_->Xs.begin() + static_cast<std::ptrdiff_t>(Count()));
+  own->Sorted = std::min(times_->Sorted, Count());
+  own->Members.push_back(this);
+  times_->Leave(this);
+  times_ = std::move(own);
+}
 
 void Series::Changed(Change change) {
   if (owner_ != nullptr) owner_->PartChanged(change);
@@ -45,44 +110,53 @@ std::uint8_t Series::TagOf(Color color) {
 void Series::AddTags(std::uint8_t tag, std::size_t count) {
   if (palette_.empty()) return;
   // Made at the first point with a colour of its own, for the points before too.
-  if (tags_.size() < xs_.size()) {
-    tags_.reserve(xs_.capacity());
-    tags_.resize(xs_.size(), 0);
+  if (tags_.size() < Count()) {
+    tags_.reserve(ys_.capacity());
+    tags_.resize(Count(), 0);
   }
   tags_.insert(tags_.end(), count, tag);
 }
 
-void Series::AddXY(double x, double y, std::string_view, Color color) {
-  AddTags(TagOf(color), 1);
-  // Still in order while nothing waits and x does not go back.
-  if (sorted_ == xs_.size() && (xs_.empty() || !XLess(x, xs_.back()))) ++sorted_;
-  xs_.push_back(x);
-  ys_.push_back(y);
-  if (!std::isnan(y)) {
-    if (!hasY_ || y < minY_) minY_ = y;
-    if (!hasY_ || y > maxY_) maxY_ = y;
-    hasY_ = true;
-  }
-  if (!std::isnan(x)) {
-    if (!hasX_ || x < minX_) minX_ = x;
-    if (!hasX_ || x > maxX_) maxX_ = x;
-    hasX_ = true;
-  }
-  Changed(Change::PointsAdded);
+void Series::AddXY(double x, double y, std::string_view, Color color) { AddXYs(&x, &y, 1, color); }
+
+template <class T>
+void Series::Grow(std::vector<T>& v, std::size_t count) const {
+  if (v.capacity() - v.size() >= count) return;
+  const std::size_t capacity = std::max(v.size() + count, 2 * v.size());
+  if (capacity > storageLimit_ / sizeof(T)) throw std::bad_alloc();
+  v.reserve(capacity);
 }
+
+void Series::SetStorageLimit(std::size_t bytes) { storageLimit_ = bytes; }
 
 void Series::AddXYs(const double* x, const double* y, std::size_t count, Color color) {
   if (count == 0) return;
-  AddTags(TagOf(color), count);
-  const std::size_t start = xs_.size();
-  xs_.insert(xs_.end(), x, x + count);
-  ys_.insert(ys_.end(), y, y + count);
-  // The sorted prefix grows while nothing waits and x does not go back.
-  if (sorted_ == start) {
-    std::size_t i = start;
-    if (i == 0) ++i;
-    while (i < xs_.size() && !XLess(xs_[i], xs_[i - 1])) ++i;
-    sorted_ = i;
+  const std::size_t start = Count();
+  bool appended = false;
+  try {
+    AddTags(TagOf(color), count);
+    Times& times = *times_;
+    if (times.Xs.size() == start) {
+      Grow(times.Xs, count);
+      times.Append(x, count);
+      appended = true;
+    } else if (times.Xs.size() - start < count ||
+               std::memcmp(times.Xs.data() + start, x, count * sizeof(double)) != 0) {
+      // Another series went ahead with other x: this one goes on with x of its own.
+      KeepOwnTimes();
+      Grow(times_->Xs, count);
+      times_->Append(x, count);
+      appended = true;
+    }
+    Grow(ys_, count);
+    ys_.insert(ys_.end(), y, y + count);
+  } catch (const std::bad_alloc&) {
+    if (appended) {
+      times_->Xs.resize(start);
+      times_->Sorted = std::min(times_->Sorted, start);
+    }
+    if (tags_.size() > start) tags_.resize(start);
+    throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (!std::isnan(y[i])) {
@@ -99,29 +173,55 @@ void Series::AddXYs(const double* x, const double* y, std::size_t count, Color c
   Changed(Change::PointsAdded);
 }
 
+std::string Series::OutOfMemoryText(std::size_t count) const {
+  return "Not enough memory for " + std::to_string(count) + " more points in series " + name_;
+}
+
 void Series::Reserve(std::size_t count) {
-  xs_.reserve(count);
+  times_->Xs.reserve(count);
   ys_.reserve(count);
   if (!palette_.empty()) tags_.reserve(count);
 }
 
-void Series::Settle() const {
-  if (sorted_ == xs_.size()) return;
-  if (palette_.empty()) {
-    MergeRuns(xs_, ys_, sorted_);
-  } else {
-    MergeRuns(xs_, ys_, tags_, sorted_);
+void Series::MakeRoomFor(std::size_t count) {
+  try {
+    Grow(ys_, count);
+    if (times_->Xs.size() == Count()) Grow(times_->Xs, count);
+    if (!palette_.empty()) Grow(tags_, count);
+  } catch (const std::bad_alloc&) {
+    throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
-  sorted_ = xs_.size();
+}
+
+void Series::Settle() const {
+  try {
+    // A series behind the others of its run reads x of its own.
+    if (times_->Xs.size() != Count()) KeepOwnTimes();
+    Times& times = *times_;
+    if (times.Sorted == times.Xs.size()) return;
+    const std::vector<const Series*> members = times.Members;
+    for (const Series* m : members) {
+      if (m->Count() != times.Xs.size()) m->KeepOwnTimes();
+    }
+    MergedAlong along;
+    for (const Series* m : times.Members) {
+      along.Values.push_back(&m->ys_);
+      if (!m->palette_.empty()) along.Tags.push_back(&m->tags_);
+    }
+    MergeRuns(times.Xs, times.Sorted, along);
+    times.Sorted = times.Xs.size();
+  } catch (const std::bad_alloc&) {
+    throw forms::EOutOfMemory("Not enough memory to put the points of series " + name_ +
+                              " in order");
+  }
 }
 
 void Series::Clear() {
   if (Count() == 0) return;
-  xs_ = {};
   ys_ = {};
   tags_ = {};
   palette_ = {};
-  sorted_ = 0;
+  times_->Trim();
   hasX_ = hasY_ = false;
   minX_ = maxX_ = minY_ = maxY_ = 0;
   Changed(Change::PointsRemoved);
@@ -138,7 +238,7 @@ void CheckIndex(std::size_t index, std::size_t count) {
 double Series::X(std::size_t index) const {
   CheckIndex(index, Count());
   Settle();
-  return xs_[index];
+  return times_->Xs[index];
 }
 
 double Series::Y(std::size_t index) const {
@@ -156,7 +256,7 @@ Color Series::PointColor(std::size_t index) const {
 
 const std::vector<double>& Series::XValues() const {
   Settle();
-  return xs_;
+  return times_->Xs;
 }
 
 const std::vector<double>& Series::YValues() const {

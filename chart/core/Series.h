@@ -3,18 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/core/Color.h"
 #include "chart/core/Property.h"
+#include "chart/core/XOrder.h"
 
 namespace chart {
-
-// Orders x values with NaN after every number (also after +infinity), so a NaN x is kept at the
-// end of the series instead of breaking the ascending order the binary searches rely on.
-inline bool XLess(double a, double b) { return a < b || (a == a && b != b); }
 
 // The value axis a series is drawn against.
 enum class ValueAxis { Left, Right };
@@ -25,6 +23,7 @@ class Series {
   explicit Series(std::string name, ChangeListener* owner = nullptr);
   Series(const Series&) = delete;
   Series& operator=(const Series&) = delete;
+  ~Series();
 
   const std::string& Name() const { return name_; }
   // Legend text; the legend shows Name() while it is empty.
@@ -60,9 +59,24 @@ class Series {
   void AddXYs(const double* x, const double* y, std::size_t count, Color color = clDefault);
   // Room for `count` points in all, so a load of known length appends without reallocating.
   void Reserve(std::size_t count);
+  // Room for `count` more points, grown as appending grows it, so that adding them (with the
+  // same x as the series that share this one's, or alone) allocates nothing. Throws
+  // forms::EOutOfMemory when the memory cannot be had; the points stay as they were. AddXY and
+  // AddXYs throw the same, adding nothing, and so does a read whose merge finds no memory.
+  void MakeRoomFor(std::size_t count);
+  // For tests of the above: the arrays this series grows (its values, and the times while it is
+  // the one that adds them) may grow to `bytes` each at most; growing further fails as an
+  // allocation does. No limit by default.
+  void SetStorageLimit(std::size_t bytes);
   void Clear();
 
-  std::size_t Count() const { return xs_.size(); }
+  // Lets this series keep its x values in the storage of `other`'s while both add the same x
+  // in the same order, as the series of one run do: the times are then stored once. Nothing
+  // else changes: a series whose x go another way gets storage of its own at that moment. Takes
+  // effect only while this series has no points (a chart's series share from the start).
+  void ShareTimesWith(Series& other);
+
+  std::size_t Count() const { return ys_.size(); }
   double X(std::size_t index) const;
   double Y(std::size_t index) const;
   // The point's own colour, or the series colour when it has none. The line is drawn in the
@@ -84,9 +98,17 @@ class Series {
   const std::vector<double>& YValues() const;
 
  private:
+  struct Times;
+
   void Changed(Change change = Change::Settings);
   // Merges the points after the sorted prefix into it (see Series.cpp).
   void Settle() const;
+  // Takes storage of its own for its x values, when it shares them.
+  void KeepOwnTimes() const;
+  std::string OutOfMemoryText(std::size_t count) const;
+  // Room for `count` more elements, grown as appending grows it, within the storage limit.
+  template <class T>
+  void Grow(std::vector<T>& v, std::size_t count) const;
   // The tag of a point of `color` (0: the series colour), adding it to the palette.
   std::uint8_t TagOf(Color color);
   // Tags for `count` new points, once any point has a colour of its own.
@@ -97,10 +119,10 @@ class Series {
   Color color_ = clRed;
   bool active_ = true;
   chart::ValueAxis axis_ = chart::ValueAxis::Left;
-  // Points in call order after the first `sorted_`, which are in x order; a read merges them.
-  mutable std::vector<double> xs_;
+  // The x values, possibly shared with other series whose points have the same x (see
+  // Series.cpp), and the y values.
+  mutable std::shared_ptr<Times> times_;
   mutable std::vector<double> ys_;
-  mutable std::size_t sorted_ = 0;
   // Per point 0 (the series colour) or 1 + an index into palette_; empty while no point has
   // a colour of its own.
   mutable std::vector<std::uint8_t> tags_;
@@ -109,6 +131,7 @@ class Series {
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;
   ChangeListener* owner_;
+  std::size_t storageLimit_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace chart

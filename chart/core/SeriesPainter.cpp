@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "chart/core/LinePath.h"
 #include "chart/core/Series.h"
@@ -12,6 +13,67 @@ namespace {
 
 // Points per column above which the columns are worth finding by search.
 constexpr std::size_t kDensePointsPerColumn = 2;
+
+// The first index from `from` on (below `stop`) whose x no longer satisfies `before`, which
+// holds for a first stretch of the ascending xs: galloping from `from`, so the search costs the
+// log of the points it passes, not of all that follow.
+template <class Before>
+std::size_t Gallop(const std::vector<double>& xs, std::size_t from, std::size_t stop,
+                   Before before) {
+  if (from >= stop || !before(xs[from])) return from;
+  std::size_t step = 1, known = from;
+  while (known + step < stop && before(xs[known + step])) {
+    known += step;
+    step *= 2;
+  }
+  const auto begin = xs.begin() + static_cast<std::ptrdiff_t>(known + 1);
+  const auto end = xs.begin() + static_cast<std::ptrdiff_t>(std::min(known + step, stop));
+  return static_cast<std::size_t>(std::partition_point(begin, end, before) - xs.begin());
+}
+
+// The least and greatest of a column's values, and whether all are finite.
+struct ColumnScan {
+  double Least, Greatest;
+  bool Finite;
+};
+
+// Four extremes side by side, so the comparisons do not wait on each other (the order they are
+// combined in changes nothing: a least or greatest value is one whatever the order), two to an
+// instruction where the compiler has vector types. Whether all are finite is summed apart:
+// v - v is 0 for a finite v and NaN otherwise, and a NaN stays in a sum.
+ColumnScan ScanColumn(const double* y, std::size_t count) {
+  double least = y[0], greatest = y[0], bad = y[0] - y[0];
+  std::size_t k = 1;
+#if defined(__GNUC__)
+  using Pair = double __attribute__((vector_size(16)));
+  Pair lo0 = {least, least}, lo1 = lo0, hi0 = lo0, hi1 = lo0, bad0 = {0, 0}, bad1 = bad0;
+  for (; k + 4 <= count; k += 4) {
+    Pair a, b;
+    std::memcpy(&a, y + k, sizeof a);
+    std::memcpy(&b, y + k + 2, sizeof b);
+    lo0 = a < lo0 ? a : lo0;
+    lo1 = b < lo1 ? b : lo1;
+    hi0 = a > hi0 ? a : hi0;
+    hi1 = b > hi1 ? b : hi1;
+    bad0 += a - a;
+    bad1 += b - b;
+  }
+  const double lows[] = {lo0[0], lo0[1], lo1[0], lo1[1]};
+  const double highs[] = {hi0[0], hi0[1], hi1[0], hi1[1]};
+  for (int lane = 0; lane < 4; ++lane) {
+    least = lows[lane] < least ? lows[lane] : least;
+    greatest = highs[lane] > greatest ? highs[lane] : greatest;
+  }
+  bad += bad0[0] + bad0[1] + bad1[0] + bad1[1];
+#endif
+  for (; k < count; ++k) {
+    const double v = y[k];
+    least = v < least ? v : least;
+    greatest = v > greatest ? v : greatest;
+    bad += v - v;
+  }
+  return {least, greatest, bad == 0};
+}
 
 }  // namespace
 
@@ -61,25 +123,16 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
       std::size_t j = i + 1;
       if (j < stop && columnOf(j) == column) {
         const auto inColumn = [&](double x) { return RoundHalfAway(xPixel(x)) <= column; };
-        // Galloping from the column's start: the search costs the log of the column's points,
-        // not of all that follow.
-        std::size_t step = 1, known = j;
-        while (known + step < stop && inColumn(xs[known + step])) {
-          known += step;
-          step *= 2;
-        }
-        const auto from = xs.begin() + static_cast<std::ptrdiff_t>(known + 1);
-        const auto to = xs.begin() + static_cast<std::ptrdiff_t>(std::min(known + step, stop));
-        j = static_cast<std::size_t>(std::partition_point(from, to, inColumn) - xs.begin());
+        // The end is looked for by value, the x where the next column starts by the mapping's
+        // inverse (a comparison a step instead of a mapping), then put right by the rule itself.
+        const double edge = layout.XValue(static_cast<double>(column) + 0.5);
+        j = Gallop(xs, j, stop, [edge](double x) { return x < edge; });
+        while (j > i + 1 && !inColumn(xs[j - 1])) --j;
+        while (j < stop && inColumn(xs[j])) ++j;
       }
-      double least = ys[i], greatest = ys[i];
-      bool finite = std::isfinite(least);
-      for (std::size_t k = i + 1; k < j; ++k) {
-        const double y = ys[k];
-        finite = finite && std::isfinite(y);
-        least = y < least ? y : least;
-        greatest = y > greatest ? y : greatest;
-      }
+      const ColumnScan scan = ScanColumn(ys.data() + i, j - i);
+      const double least = scan.Least, greatest = scan.Greatest;
+      const bool finite = scan.Finite;
       const double pixels[] = {yPixel(ys[i]), yPixel(greatest), yPixel(least), yPixel(ys[j - 1])};
       if (finite && std::isfinite(pixels[1]) && std::isfinite(pixels[2])) {
         // The mapping turns values upside down: the greatest value is the least pixel row.

@@ -35,6 +35,12 @@ class EFormDescriptionError : public Exception {
   using Exception::Exception;
 };
 
+// Memory that could not be had for an operation, which then changed nothing.
+class EOutOfMemory : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A value outside the range an operation accepts.
 class ERangeError : public Exception {
  public:

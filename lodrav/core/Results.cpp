@@ -37,6 +37,11 @@ const double* QuantityArray(const RunArrays& run, int quantity) {
   }
 }
 
+std::string OutOfMemoryText(int sampleCount) {
+  return "Rysuj: not enough memory to store the run of " + std::to_string(sampleCount) +
+         " samples; nothing of it was loaded";
+}
+
 double QuantityValue(const RunArrays& run, int quantity, int sample) {
   return QuantityArray(run, quantity)[sample];
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace lodrav {
 
@@ -34,6 +35,9 @@ struct RunArrays {
 // Raises the class library's errors for a run that cannot be read: more samples than a row of
 // the state history holds, or a missing array while there are samples to read.
 void CheckRun(const RunArrays& run, int firstSample, int sampleCount);
+
+// The message of a run that the charts have no memory for (raised before anything changes).
+std::string OutOfMemoryText(int sampleCount);
 
 // The y of sample i of a quantity.
 double QuantityValue(const RunArrays& run, int quantity, int sample);

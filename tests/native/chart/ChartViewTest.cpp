@@ -390,5 +390,29 @@ TEST(PictureKey, ChangesWithWhatIsDrawnAndComesBackWithTheSameState) {
   }
 }
 
+// Paging shows only through the time range: with the time axis zoomed a change of the points a
+// page holds (a track-bar step) keeps the key and the picture; unzoomed it changes both.
+TEST(PictureKey, PagingCountsOnlyWhereItMovesTheTimeRange) {
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed" : "whole view");
+    Chart c;
+    Series& s = c.AddSeries("S");
+    for (int i = 0; i < 100; ++i) s.AddXY(i, i % 7);
+    RasterSurface before(300, 200), after(300, 200);
+    c.Draw(before, {300, 200});
+    if (zoomed) {
+      const Rect plot = c.PlotRect();
+      ASSERT_TRUE(c.Wheel({(plot.Left + plot.Right) / 2, plot.Top + 5}, 1, false));
+      c.Draw(before, {300, 200});
+    }
+    const Chart::PictureKey key = c.DrawnPictureKey();
+    c.SetMaxPointsPerPage(60);
+    c.SetScaleLastPage(false);
+    EXPECT_EQ(c.DrawnPictureKey() == key, zoomed);
+    c.Draw(after, {300, 200});
+    EXPECT_EQ(before.Pixels() == after.Pixels(), zoomed);
+  }
+}
+
 }  // namespace
 }  // namespace chart

@@ -192,8 +192,90 @@ TEST_P(SeriesMerge, ArraysAppendedAtOnceMatchPointByPoint) {
   }
 }
 
+void ExpectEqualSeries(const Series& a, const Series& b) {
+  ASSERT_EQ(a.Count(), b.Count());
+  ASSERT_EQ(a.XValues().size(), a.Count());
+  ASSERT_EQ(a.YValues().size(), a.Count());
+  for (std::size_t i = 0; i < a.Count(); ++i) {
+    ASSERT_TRUE(a.X(i) == b.X(i) || (std::isnan(a.X(i)) && std::isnan(b.X(i)))) << "x at " << i;
+    ASSERT_TRUE(a.Y(i) == b.Y(i) || (std::isnan(a.Y(i)) && std::isnan(b.Y(i)))) << "y at " << i;
+    ASSERT_EQ(a.PointColor(i), b.PointColor(i)) << "colour at " << i;
+  }
+  EXPECT_EQ(a.MinXValue(), b.MinXValue());
+  EXPECT_EQ(a.MaxXValue(), b.MaxXValue());
+  EXPECT_EQ(a.MinYValue(), b.MinYValue());
+  EXPECT_EQ(a.MaxYValue(), b.MaxYValue());
+}
+
+// Three series that share their times, loaded as the runs of a chart are (each part added to
+// the three in turn), read in the middle, with now and then one series going its own way or
+// emptied, hold exactly what three series of their own hold after the same calls.
+TEST_P(SeriesMerge, SharedTimesHoldWhatSeriesOfTheirOwnHold) {
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    std::mt19937 rng(seed);
+    const std::vector<double> xs = GetParam().xs(rng);
+    Series shared[3] = {Series("A"), Series("B"), Series("C")};
+    Series own[3] = {Series("A"), Series("B"), Series("C")};
+    for (int q = 1; q < 3; ++q) shared[q].ShareTimesWith(shared[0]);
+    std::vector<double> ys[3];
+    for (int q = 0; q < 3; ++q) {
+      for (std::size_t i = 0; i < xs.size(); ++i) ys[q].push_back(q * 1000.0 + i);
+    }
+    const std::vector<double> otherXs(xs.rbegin(), xs.rend());
+    std::uniform_int_distribution<std::size_t> part(1, 60);
+    std::uniform_int_distribution<int> pick(0, 11);
+    for (std::size_t from = 0; from < xs.size();) {
+      const std::size_t n = std::min(part(rng), xs.size() - from);
+      const int event = pick(rng);
+      for (int q = 0; q < 3; ++q) {
+        // Series C sometimes adds other times; B is sometimes emptied first.
+        const double* x = event == 0 && q == 2 ? otherXs.data() + from : xs.data() + from;
+        if (event == 1 && q == 1) {
+          shared[q].Clear();
+          own[q].Clear();
+        }
+        const Color color = event == 2 && q == 0 ? clBlue : clDefault;
+        shared[q].AddXYs(x, ys[q].data() + from, n, color);
+        own[q].AddXYs(x, ys[q].data() + from, n, color);
+        // A read between the series of one part: the others are behind.
+        if (event == 3 && q == 0 && seed > 1) {
+          ASSERT_EQ(shared[0].XValues().size(), shared[0].Count());
+        }
+      }
+      if (event == 4 && seed > 1) {
+        ASSERT_EQ(shared[2].YValues().size(), shared[2].Count());
+      }
+      from += n;
+    }
+    for (int q = 0; q < 3; ++q) ExpectEqualSeries(shared[q], own[q]);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, SeriesMerge, ::testing::ValuesIn(kMergeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The series of a chart keep one time array while they add the same times, merged or not, and
+// a series that adds other times gets an array of its own.
+TEST(Series, SeriesOfOneRunStoreTheirTimesOnce) {
+  Series a("A"), b("B"), c("C");
+  b.ShareTimesWith(a);
+  c.ShareTimesWith(a);
+  const std::vector<double> t = Ascending(100, 0, 0.5), back = Ascending(100, 49.5, -0.5);
+  const std::vector<double> y = Ascending(100, 7, 1);
+  for (const std::vector<double>* times : {&t, &t, &back}) {
+    for (Series* s : {&a, &b, &c}) s->AddXYs(times->data(), y.data(), times->size());
+  }
+  EXPECT_EQ(&a.XValues(), &b.XValues());
+  EXPECT_EQ(&a.XValues(), &c.XValues());
+  EXPECT_EQ(a.Count(), 300u);
+  c.AddXY(1000, 1);
+  a.AddXY(-1, 1);
+  EXPECT_NE(&a.XValues(), &c.XValues());
+  EXPECT_EQ(c.X(c.Count() - 1), 1000);
+  EXPECT_EQ(a.X(0), -1);
+  EXPECT_EQ(b.Count(), 300u);
+  EXPECT_EQ(b.X(299), 49.5);
+}
 
 TEST(Series, EqualTimesKeepCallOrder) {
   Series s("S");

@@ -88,6 +88,11 @@ TEST(Scenario, RefusesRunsThatCannotBeRead) {
   }
 }
 
+TEST(Results, OutOfMemoryTextNamesTheRun) {
+  EXPECT_EQ(lodrav::OutOfMemoryText(10000),
+            "Rysuj: not enough memory to store the run of 10000 samples; nothing of it was loaded");
+}
+
 std::string Text(const char* text) { return text ? text : "(unchanged)"; }
 
 TEST(KindTexts, FollowTheKindOfResults) {

@@ -37,8 +37,15 @@ void Chart::Draw(Surface& surface, chart::Size size) {
   PaintChart(surface, model_, view_, layout_);
 }
 
-void Chart::DrawExport(Surface& surface, chart::Size size) const {
-  PaintChart(surface, model_, view_, ComputeLayout(surface, size));
+void Chart::DrawExport(Surface& surface, chart::Size size, bool measurements) const {
+  const ChartLayout layout = ComputeLayout(surface, size);
+  PaintChart(surface, model_, view_, layout);
+  if (measurements) PaintMeasurements(surface, model_, view_, layout);
+}
+
+std::vector<std::string> Chart::CursorBoxLines(const forms::FormatSettings& settings) const {
+  if (!view_.Cursors()) return {};
+  return CursorLines(model_, layout_, *view_.Cursors(), settings);
 }
 
 }  // namespace chart

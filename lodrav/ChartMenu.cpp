@@ -11,28 +11,63 @@
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/analysis/AnalysisReport.h"
+#include "lodrav/core/AnalysisMarks.h"
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
 
 bool TChild::PreTranslateMessage(MSG& message) {
+  const bool plain =
+      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
   if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
       GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0)
     for (int c = 0; c < lodrav::kChartCount; ++c)
       if (ChartAt(c)->HandleAllocated() && message.hwnd == ChartAt(c)->Handle()) {
-        RunChartCommand(c, lodrav::ChartCommand::CopyChart);
+        if (lodrav::ItemEnabled(lodrav::ChartCommand::CopyChart, MenuStateOf(c)))
+          RunChartCommand(c, lodrav::ChartCommand::CopyChart);
         return true;
       }
+  // F6 from anywhere in the window gives the shown chart the focus, so the keyboard reaches
+  // its menu and cursors.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F6 && plain && HandleAllocated() &&
+      (message.hwnd == Handle() || IsChild(Handle(), message.hwnd)))
+    if (chart::TChart* shown = ChartOfTab(PageControl1->TabIndex())) {
+      if (shown->HandleAllocated()) ::SetFocus(shown->Handle());
+      return true;
+    }
   return TForm::PreTranslateMessage(message);
+}
+
+lodrav::ChartMenuState TChild::MenuStateOf(int chart) const {
+  const chart::TChart* target = ChartAt(chart);
+  lodrav::ChartMenuState state;
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) {
+    const chart::TFastLineSeries* series = target->Series(q);
+    const bool points = series->Count() > 0;
+    state.Loaded = state.Loaded || points;
+    state.Drawn = state.Drawn || (points && series->Active());
+    if (q == lodrav::kLinkForce) state.LinkDrawn = points && series->Active();
+  }
+  state.Zoomed = target->Model().Zoomed();
+  state.CanGoBack = target->Model().CanGoBack();
+  state.ForceOnRightAxis = forceOnRightAxis_[chart];
+  state.CursorsShown = target->CursorsShown();
+  state.MarksShown = marksShown_[chart];
+  return state;
 }
 
 void TChild::ShowChartMenu(int chart, POINT screen) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
+  const lodrav::ChartMenuState state = MenuStateOf(chart);
   for (const lodrav::ChartMenuItem& item : lodrav::ChartMenuItems()) {
-    const bool checked = item.Checkable && forceOnRightAxis_[chart];
-    AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+    const bool checked = item.Checkable && lodrav::ItemChecked(item.Command, state);
+    const bool enabled = lodrav::ItemEnabled(item.Command, state);
+    AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED) | (enabled ? 0 : MF_GRAYED),
                 lodrav::MenuId(item.Command), forms::Widen(item.Text).c_str());
   }
+  // The cursors go where the menu was asked for.
+  menuAt_ = screen;
+  ScreenToClient(ChartAt(chart)->Handle(), &menuAt_);
   const UINT chosen =
       static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                        screen.x, screen.y, 0, Handle(), nullptr));
@@ -70,9 +105,31 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
       target->Model().Home();
       target->Invalidate();
       break;
+    case lodrav::ChartCommand::PreviousView:
+      target->Model().Back();
+      target->Invalidate();
+      break;
+    case lodrav::ChartCommand::MeasuringCursors:
+      if (!target->RemoveCursors()) target->PlaceCursorsAround(menuAt_);
+      break;
+    case lodrav::ChartCommand::AnalysisMarks:
+      marksShown_[chart] = !marksShown_[chart];
+      ShowMarks(chart);
+      break;
     case lodrav::ChartCommand::None:
       break;
   }
+}
+
+void TChild::ShowMarks(int chart) {
+  chart::TChart* target = ChartAt(chart);
+  if (!marksShown_[chart]) {
+    target->SetMarks(std::nullopt);
+    return;
+  }
+  const chart::Series& link = target->Series(lodrav::kLinkForce)->Data();
+  target->SetMarks(lodrav::MarksOfLink(
+      {link.XValues().data(), link.YValues().data(), link.XValues().size()}, lodrav::kLinkForce));
 }
 
 void TChild::SaveChartAsPng(chart::TChart* target) {

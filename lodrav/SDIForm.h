@@ -16,7 +16,8 @@
 
 namespace lodrav {
 enum class ChartCommand : int;
-}
+struct ChartMenuState;
+}  // namespace lodrav
 
 class AnalysisWindow;
 
@@ -88,6 +89,9 @@ class TChild : public forms::TForm {
   // event; the chosen command runs before it returns.
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
+  lodrav::ChartMenuState MenuStateOf(int chart) const;
+  // Shows on chart 0..2 the marks of its link's analysis, or takes them away, by its setting.
+  void ShowMarks(int chart);
   void SaveChartAsPng(chart::TChart* target);
   void ShowAnalysis(chart::TChart* target);
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
@@ -109,6 +113,8 @@ class TChild : public forms::TForm {
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};
+  bool marksShown_[3] = {false, false, false};  // the analysis marks, per chart
+  POINT menuAt_{-1, -1};  // where the last context menu opened, in its chart's client area
   std::string selectionTitle_[3];
   HMODULE LibHandle_ = nullptr;
   int ResultKind_ = 0;

@@ -1,5 +1,7 @@
 #include "chart/core/Chart.h"
 
+#include <algorithm>
+
 #include "chart/core/LayOut.h"
 
 namespace chart {
@@ -41,6 +43,14 @@ void Chart::DrawExport(Surface& surface, chart::Size size, bool measurements) co
   const ChartLayout layout = ComputeLayout(surface, size);
   PaintChart(surface, model_, view_, layout);
   if (measurements) PaintMeasurements(surface, model_, view_, layout);
+}
+
+bool Chart::PlaceCursorsAround(int x) {
+  const Rect& plot = layout_.PlotRect;
+  if (x < plot.Left || x >= plot.Right) x = (plot.Left + plot.Right) / 2;
+  const int apart = std::max(1, plot.Width() / 4);
+  const int second = x + apart < plot.Right ? x + apart : x - apart;
+  return PlaceCursorsAt(x, second);
 }
 
 std::vector<std::string> Chart::CursorBoxLines(const forms::FormatSettings& settings) const {

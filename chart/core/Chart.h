@@ -123,6 +123,9 @@ class Chart : private ChangeListener {
   bool PlaceCursorsAt(int first, int second) {
     return view_.PlaceCursors(layout_.XValue(first), layout_.XValue(second));
   }
+  // The first cursor at column `x`, the second a quarter of the plotting area's width to its
+  // right, or to its left where the area ends; `x` outside the area counts as its middle.
+  bool PlaceCursorsAround(int x);
   bool RemoveCursors() { return view_.RemoveCursors(); }
   bool StepCursor(int direction) { return view_.StepCursor(direction); }
   bool SwitchCursor() { return view_.SwitchCursor(); }

@@ -11,9 +11,49 @@ const std::vector<ChartMenuItem>& ChartMenuItems() {
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
-      {ChartCommand::WholeView, "Pokaż całość", false},
+      {ChartCommand::WholeView, "Pokaż całość\tHome", false},
+      {ChartCommand::PreviousView, "Poprzedni widok\tBackspace", false},
+      {ChartCommand::MeasuringCursors, "Kursory pomiarowe", true},
+      {ChartCommand::AnalysisMarks, "Analiza na wykresie", true},
   };
   return items;
+}
+
+bool ItemEnabled(ChartCommand command, const ChartMenuState& state) {
+  switch (command) {
+    case ChartCommand::CopyChart:
+    case ChartCommand::SavePng:
+    case ChartCommand::RunAnalysis:
+      return state.Loaded;
+    case ChartCommand::CopyData:
+      return state.Drawn;
+    case ChartCommand::ForceOnRightAxis:
+      return true;
+    case ChartCommand::WholeView:
+      return state.Zoomed;
+    case ChartCommand::PreviousView:
+      return state.CanGoBack;
+    case ChartCommand::MeasuringCursors:
+      return state.Drawn || state.CursorsShown;
+    case ChartCommand::AnalysisMarks:
+      return state.LinkDrawn || state.MarksShown;
+    case ChartCommand::None:
+      break;
+  }
+  return false;
+}
+
+bool ItemChecked(ChartCommand command, const ChartMenuState& state) {
+  switch (command) {
+    case ChartCommand::ForceOnRightAxis:
+      return state.ForceOnRightAxis;
+    case ChartCommand::MeasuringCursors:
+      return state.CursorsShown;
+    case ChartCommand::AnalysisMarks:
+      return state.MarksShown;
+    default:
+      return false;
+  }
 }
 
 ChartCommand CommandOfMenuId(unsigned id) {

@@ -97,7 +97,9 @@ TEST_F(Cursors, StepsOneSampleAndSwitchesTheActiveCursor) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (s.switchFirst) EXPECT_TRUE(chart_.SwitchCursor());
+    if (s.switchFirst) {
+      EXPECT_TRUE(chart_.SwitchCursor());
+    }
     EXPECT_EQ(chart_.StepCursor(s.direction), s.moves);
     EXPECT_EQ(T(0), s.first);
     EXPECT_EQ(T(1), s.second);

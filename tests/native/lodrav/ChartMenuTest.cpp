@@ -21,7 +21,10 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
       {ChartCommand::SavePng, "Zapisz jako PNG…", false},
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
-      {ChartCommand::WholeView, "Pokaż całość", false},
+      {ChartCommand::WholeView, "Pokaż całość\tHome", false},
+      {ChartCommand::PreviousView, "Poprzedni widok\tBackspace", false},
+      {ChartCommand::MeasuringCursors, "Kursory pomiarowe", true},
+      {ChartCommand::AnalysisMarks, "Analiza na wykresie", true},
   };
   const auto& items = lodrav::ChartMenuItems();
   ASSERT_EQ(items.size(), std::size(expected));
@@ -37,6 +40,56 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
   }
   for (unsigned id : {0u, 99u, 0xFFFFFFFFu})
     EXPECT_EQ(lodrav::CommandOfMenuId(id), ChartCommand::None);
+}
+
+// Greyed where an item cannot act; the check marks follow the chart's settings.
+TEST(ChartMenu, StatesOfTheItems) {
+  using State = lodrav::ChartMenuState;
+  State empty;
+  State loaded;
+  loaded.Loaded = true;
+  State drawn = loaded;
+  drawn.Drawn = true;
+  State link = drawn;
+  link.LinkDrawn = true;
+  State zoomed = drawn;
+  zoomed.Zoomed = zoomed.CanGoBack = true;
+  State back = drawn;  // the whole view again, the zoom remembered
+  back.CanGoBack = true;
+  State measuring;  // the series unticked while the cursors and marks show
+  measuring.Loaded = measuring.CursorsShown = measuring.MarksShown = true;
+  measuring.ForceOnRightAxis = true;
+  struct Case {
+    const char* what;
+    State state;
+    // CopyChart, CopyData, SavePng, ForceOnRightAxis, RunAnalysis, WholeView, PreviousView,
+    // MeasuringCursors, AnalysisMarks
+    std::string enabled, checked;
+  };
+  const Case cases[] = {
+      {"nothing loaded", empty, "000100000", "000000000"},
+      {"loaded, nothing ticked", loaded, "101110000", "000000000"},
+      {"velocities ticked", drawn, "111110010", "000000000"},
+      {"the link ticked", link, "111110011", "000000000"},
+      {"zoomed", zoomed, "111111110", "000000000"},
+      {"whole view after a zoom", back, "111110110", "000000000"},
+      {"cursors and marks shown, nothing ticked", measuring, "101110011", "000100011"},
+  };
+  const ChartCommand commands[] = {
+      ChartCommand::CopyChart,        ChartCommand::CopyData,         ChartCommand::SavePng,
+      ChartCommand::ForceOnRightAxis, ChartCommand::RunAnalysis,      ChartCommand::WholeView,
+      ChartCommand::PreviousView,     ChartCommand::MeasuringCursors, ChartCommand::AnalysisMarks};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string enabled, checked;
+    for (ChartCommand command : commands) {
+      enabled += lodrav::ItemEnabled(command, c.state) ? '1' : '0';
+      checked += lodrav::ItemChecked(command, c.state) ? '1' : '0';
+    }
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(checked, c.checked);
+  }
+  EXPECT_FALSE(lodrav::ItemEnabled(ChartCommand::None, link));
 }
 
 // Off, the chart shows the check boxes' left-axis title and nothing on the right; on, the

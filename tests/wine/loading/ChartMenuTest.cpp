@@ -146,10 +146,12 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane",
-                                                  L"Zapisz jako PNG…", L"Siła na osi prawej",
-                                                  L"Analiza przebiegu…", L"Pokaż całość"}));
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, false, false, false}));
+  EXPECT_EQ(menuItems,
+            (std::vector<std::wstring>{
+                L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
+                L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość\tHome",
+                L"Poprzedni widok\tBackspace", L"Kursory pomiarowe", L"Analiza na wykresie"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(9, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -361,7 +363,8 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false}));
+  EXPECT_EQ(menuChecks,
+            (std::vector<bool>{false, false, false, true, false, false, false, false, false}));
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());

@@ -124,7 +124,9 @@ class Chart : private ChangeListener {
     return view_.PlaceCursors(layout_.XValue(first), layout_.XValue(second));
   }
   // The first cursor at column `x`, the second a quarter of the plotting area's width to its
-  // right, or to its left where the area ends; `x` outside the area counts as its middle.
+  // right, or to its left where the area ends; `x` outside the area counts as its middle. With
+  // two or more marked peaks, on the peak nearest `x` and the next one (the one before at the
+  // last): Δt is then a period.
   bool PlaceCursorsAround(int x);
   bool RemoveCursors() { return view_.RemoveCursors(); }
   bool StepCursor(int direction) { return view_.StepCursor(direction); }

@@ -136,8 +136,8 @@ std::vector<std::string> CursorLines(const ChartModel& model, const ChartLayout&
   const double r1 = SampleSpacing(model, t1), r2 = SampleSpacing(model, t2);
   const double rdt = r1 == 0 ? r2 : (r2 == 0 ? r1 : std::min(r1, r2));
   std::vector<std::string> lines;
-  lines.push_back("t\xE2\x82\x81 = " + WithUnit(MeasuredNumber(t1, r1, settings), timeUnit));
-  lines.push_back("t\xE2\x82\x82 = " + WithUnit(MeasuredNumber(t2, r2, settings), timeUnit));
+  lines.push_back("t1 = " + WithUnit(MeasuredNumber(t1, r1, settings), timeUnit));
+  lines.push_back("t2 = " + WithUnit(MeasuredNumber(t2, r2, settings), timeUnit));
   lines.push_back("\xCE\x94t = " + WithUnit(MeasuredNumber(dt, rdt, settings), timeUnit));
   std::string inverse = kDash;
   if (dt != 0) {

@@ -54,9 +54,10 @@ std::string MeasuredNumber(double value, double resolution, const forms::FormatS
 std::string UnitOfTitle(const std::string& title);
 
 // The cursor box's lines, for `layout` (the chart's last drawing of `model`):
-//   "t₁ = 1,250 s", "t₂ = 2,500 s", "Δt = 1,250 s", "1/Δt = 0,8000 Hz" ("—" when Δt is 0),
-//   then per active series with samples "<name>: <at t₁> | <at t₂> | Δ <difference>", each with
-//   the series' unit, the value being that of the series' sample nearest the cursor.
+//   "t1 = 1,250 s", "t2 = 2,500 s", "Δt = 1,250 s", "1/Δt = 0,8000 Hz" ("—" when Δt is 0),
+//   then per active series with samples "<name>: <at t1> | <at t2> | Δ <difference>", each with
+//   the series' unit, the value being that of the series' sample nearest the cursor. (Plain
+//   digits, not subscripts: the window's font has none under Wine's substitutes.)
 // Times are written to the sample spacing at the cursors, values to one pixel row of their
 // axis; the time unit comes from the bottom axis title ("s" gives "Hz" for 1/Δt).
 std::vector<std::string> CursorLines(const ChartModel& model, const ChartLayout& layout,

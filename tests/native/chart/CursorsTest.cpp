@@ -167,6 +167,37 @@ TEST_F(Cursors, DraggedByTheirLineOrWithShift) {
   EXPECT_EQ(T(1), 4);
 }
 
+// From the menu: at the mouse and a quarter of the plotting area beside it; with marked peaks,
+// on the peak nearest the mouse and the next one (the one before at the last), so Δt is a
+// period.
+TEST_F(Cursors, PlacedAroundAColumnOrOnThePeaks) {
+  const Rect plot = chart_.PlotRect();
+  const int quarter = plot.Width() / 4;
+  struct Case {
+    const char* what;
+    bool marks;
+    int x;
+    double first, second;
+  } cases[] = {
+      {"quarter to the right", false, Column(2), 2, chart_.XValueAt(Column(2) + quarter)},
+      {"quarter to the left at the end", false, Column(9), 9, chart_.XValueAt(Column(9) - quarter)},
+      {"outside: the middle", false, plot.Left - 5, chart_.XValueAt((plot.Left + plot.Right) / 2),
+       chart_.XValueAt((plot.Left + plot.Right) / 2 + quarter)},
+      {"the nearest peak and the next", true, Column(4.4), 5.0, 7.5},
+      {"the last peak and the one before", true, Column(9), 7.5, 5.0},
+  };
+  ChartMarks marks;
+  marks.Peaks = {{2.2, 220}, {4.9, 490}, {7.3, 730}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart_.SetMarks(c.marks ? std::optional<ChartMarks>(marks) : std::nullopt);
+    chart_.RemoveCursors();
+    ASSERT_TRUE(chart_.PlaceCursorsAround(c.x));
+    EXPECT_EQ(T(0), std::round(c.first * 2) / 2);
+    EXPECT_EQ(T(1), std::round(c.second * 2) / 2);
+  }
+}
+
 TEST_F(Cursors, JumpToTheMarkedPeaks) {
   ChartMarks marks;
   marks.Peaks = {{4.9, 490}, {2.2, 220}, {7.3, 730}};
@@ -189,7 +220,7 @@ TEST_F(Cursors, JumpToTheMarkedPeaks) {
   EXPECT_EQ(T(1), 7.5);
 }
 
-// t₁, t₂, Δt, 1/Δt and each active series at both cursors with the difference; times to the
+// t1, t2, Δt, 1/Δt and each active series at both cursors with the difference; times to the
 // sample spacing, values to one pixel row of their axis, units from the titles.
 TEST_F(Cursors, BoxTexts) {
   chart_.LeftAxis().SetMinMax(0, 30000);  // about 100 N a pixel row: whole numbers
@@ -198,7 +229,7 @@ TEST_F(Cursors, BoxTexts) {
   ASSERT_TRUE(chart_.View().PlaceCursors(1.0, 2.5));
   EXPECT_EQ(
       chart_.CursorBoxLines(Comma()),
-      (std::vector<std::string>{"t\u2081 = 1,0 s", "t\u2082 = 2,5 s", "\u0394t = 1,5 s",
+      (std::vector<std::string>{"t1 = 1,0 s", "t2 = 2,5 s", "\u0394t = 1,5 s",
                                 "1/\u0394t = 0,67 Hz", "v1: 100 m/s | 250 m/s | \u0394 150 m/s",
                                 "S: 24 000 N | 32 000 N | \u0394 8 000 N"}));
   // Cursors in reverse order: a negative difference; on one sample: no 1/Δt.

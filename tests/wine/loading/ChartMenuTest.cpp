@@ -628,7 +628,7 @@ TEST_F(CursorsTest, PlacedMovedSwitchedAndRemovedWithRealInput) {
   EXPECT_EQ(OnScreen(Column(Cursor(0)), bottomRow()) & 0xFFFFFF, 0u) << "the active cursor's line";
   const std::vector<std::string> lines = chart->CursorLines();
   ASSERT_EQ(lines.size(), 6u);  // t₁, t₂, Δt, 1/Δt, v1, v2
-  EXPECT_EQ(lines[0].rfind("t\xE2\x82\x81 = ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("t1 = ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[4].rfind("v1: ", 0), 0u) << lines[4];
 
   // The keys, with the chart holding the focus (the click gave it).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/core/Readout.h"
+
 namespace chart {
 
 namespace {
@@ -21,16 +23,11 @@ FiniteTimes Finite(const std::vector<double>& xs) {
   return {begin, std::lower_bound(begin, xs.end(), kInf, XLess)};
 }
 
-// Index of the sample nearest to `t` (the earlier of two equally near, the first of equal
-// times), or nothing.
+// Index of the sample nearest to `t`, or nothing.
 std::optional<std::size_t> NearestIndex(const std::vector<double>& xs, double t) {
-  const FiniteTimes f = Finite(xs);
-  if (f.Begin == f.End) return std::nullopt;
-  const auto after = std::lower_bound(f.Begin, f.End, t, XLess);
-  auto nearest = after;
-  if (after == f.End || (after != f.Begin && t - *(after - 1) <= *after - t)) nearest = after - 1;
-  nearest = std::lower_bound(f.Begin, nearest, *nearest, XLess);
-  return static_cast<std::size_t>(nearest - xs.begin());
+  const std::size_t at = NearestSample(xs, t);
+  if (at == std::string::npos) return std::nullopt;
+  return at;
 }
 
 // What tells a time at `t` from its neighbours: the least distance from the sample nearest `t`

@@ -105,12 +105,18 @@ void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND popup = popups.back();
   pick->Seen = true;
   HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  int presses = 0;
-  for (int i = 0; menu && i < GetMenuItemCount(menu) && !pick->Found; ++i) {
-    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
-    ++presses;
-    pick->Found = ItemCaption(menu, i) == pick->Caption;
+  // Counted among the items the keys reach: the wanted one, and the one already highlighted
+  // (the pointer may rest where the menu opened), from which the presses then start.
+  int items = 0, wanted = -1, highlighted = -1;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    if (wanted < 0 && ItemCaption(menu, i) == pick->Caption) wanted = items;
+    if (state & MF_HILITE) highlighted = items;
+    ++items;
   }
+  pick->Found = wanted >= 0;
+  const int presses = highlighted < 0 ? wanted + 1 : (wanted - highlighted + items) % items;
   if (pick->Found && pick->Choose) {
     for (int i = 0; i < presses; ++i) PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(popup, WM_CHAR, L'\r', 0);
@@ -255,6 +261,23 @@ void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption
     return PickMenuCommand(frame, caption);
   if (!PickFromChartMenu(window, caption, true))
     throw forms::Exception("The menu has no command '" + caption + "'.");
+}
+
+void SaveThroughChartMenu(TChild& window, const std::string& caption,
+                          const std::wstring& typedName) {
+  DialogAnswer answer;
+  answer.Name = typedName;
+  pendingAnswer = &answer;
+  // Found while the menu runs too: the dialog opens once the chosen item runs.
+  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, AnswerDialog);
+  const bool found = PickFromChartMenu(window, caption, true);
+  pendingAnswer = nullptr;
+  KillTimer(nullptr, timer);
+  if (!found) throw forms::Exception("The chart's menu has no command '" + caption + "'.");
+  if (!answer.Answered)
+    throw forms::Exception("The save dialog of '" + caption + "' did not open.");
+  if (answer.Refused)
+    throw forms::Exception("The save dialog refused the name '" + forms::Narrow(typedName) + "'.");
 }
 
 void HoverOverChart(TChild& window) {

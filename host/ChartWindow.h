@@ -52,6 +52,12 @@ void PickCommand(forms::TForm& frame, TChild& window, const std::string& caption
 // Whether PickCommand would find the caption (the context menu is opened and closed to look).
 bool HasCommand(forms::TForm& frame, TChild& window, const std::string& caption);
 
+// The item of that caption of the shown chart's context menu, whose save dialog is answered with
+// `typedName` from a timer, as a user saves a file through it. Throws when the menu has no such
+// item, or its dialog did not open or refused the name.
+void SaveThroughChartMenu(TChild& window, const std::string& caption,
+                          const std::wstring& typedName);
+
 // The pointer rests on the middle of the chart of the shown tab, moved as a user moves it.
 void HoverOverChart(TChild& window);
 

@@ -1,5 +1,6 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -56,6 +57,25 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--pick") {
       options.Picks.push_back(takeValue());
       if (options.Picks.back().empty()) throw UsageError("--pick needs a menu command's caption");
+    } else if (name == "--export") {
+      const std::string list = takeValue();
+      options.Exports.clear();
+      for (const char* format : {"svg", "emf", "csv"}) {
+        const std::string f = format;
+        if (("," + list + ",").find("," + f + ",") != std::string::npos)
+          options.Exports.push_back(f);
+      }
+      std::size_t named = 0;
+      for (std::size_t at = 0; at <= list.size(); ++named) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
+        if (item != "svg" && item != "emf" && item != "csv")
+          throw UsageError("--export takes svg, emf and csv separated by commas, not '" + list +
+                           "'");
+        at = comma + 1;
+      }
+      if (named != options.Exports.size())
+        throw UsageError("--export names a format twice: '" + list + "'");
     } else if (name == "--hover" && !hasValue) {
       options.Hover = true;
     } else {
@@ -64,6 +84,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if ((options.Hover || !options.Picks.empty()) && !options.DemoMode())
     throw UsageError("--hover and --pick are steps of demo mode; they need --out");
+  if (!options.Exports.empty() && !options.DemoMode())
+    throw UsageError("--export is a step of demo mode; it needs --out");
   if (!options.CsvFile.empty() && (options.Kind != 0 || !options.ParameterFile.empty()))
     throw UsageError("--csv cannot be combined with --kind or --params: the file names the kind");
   return options;
@@ -72,7 +94,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 const char* UsageText() {
   return "usage: lodrav-demo.exe [--kind 1|2] [--params FILE] [--csv FILE] [--out DIR]"
          " [--hold SECONDS]\n"
-         "                       [--pick CAPTION]... [--hover] [--help]\n"
+         "                       [--pick CAPTION]... [--hover] [--export svg,emf,csv] [--help]\n"
          "\n"
          "Shows the runs of a two-mass drive simulation in lodravdll.dll's chart windows.\n"
          "\n"
@@ -89,6 +111,9 @@ const char* UsageText() {
          "                  (of the menu bar, else of the shown chart's context menu), as a\n"
          "                  user picks it; repeatable\n"
          "  --hover         demo mode, last: rest the mouse pointer on the middle of the chart\n"
+         "  --export LIST   demo mode: also write each chart as NAME.svg, NAME.emf and its data\n"
+         "                  as NAME.csv beside NAME.bmp (any of svg,emf,csv), through the\n"
+         "                  chart's context menu and its save dialogs, as a user saves them\n"
          "  --help          this text\n"
          "\n"
          "Without --out the program runs interactively; with --kind, --params or --csv it opens\n"

@@ -15,6 +15,9 @@ struct Options {
   double HoldSeconds = 3;          // demo mode: time to stay up after "ready" unless "done" appears
   std::vector<std::string> Picks;  // demo mode: menu commands to run after the exports
   bool Hover = false;              // demo mode: the pointer rests on the chart at the end
+  // Demo mode: the files written beside each chart's BMP through the chart's context menu, in
+  // this order: "svg", "emf", "csv" (each at most once).
+  std::vector<std::string> Exports;
   bool Help = false;
 
   bool DemoMode() const { return !OutputFolder.empty(); }

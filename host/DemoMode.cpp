@@ -102,6 +102,35 @@ void ExportAsUser(TDemoFrame& frame, TChild& window, const std::wstring& path,
     throw forms::EFCreateError("The export of '" + forms::Narrow(path) + "' was not written.");
 }
 
+// The chart's further files, through its context menu as a user saves them, beside its BMP: the
+// names written, in the order of `formats`.
+std::vector<std::string> SaveBeside(TChild& window, const std::wstring& folder,
+                                    const std::string& bmpName,
+                                    const std::vector<std::string>& formats,
+                                    ReportedErrors& errors) {
+  const struct {
+    const char* Format;
+    const char* Caption;
+  } items[] = {
+      {"svg", "Zapisz jako SVG…"}, {"emf", "Zapisz jako EMF…"}, {"csv", "Zapisz dane jako CSV…"}};
+  const std::string stem = bmpName.substr(0, bmpName.rfind('.'));
+  std::vector<std::string> written;
+  for (const std::string& format : formats) {
+    for (const auto& item : items) {
+      if (format != item.Format) continue;
+      const std::string name = stem + "." + format;
+      const std::wstring path = InFolder(folder, name);
+      RemoveIfPresent(path);
+      SaveThroughChartMenu(window, item.Caption, path);
+      errors.Pump();
+      if (!FileExists(path))
+        throw forms::EFCreateError("'" + forms::Narrow(path) + "' was not written.");
+      written.push_back(name);
+    }
+  }
+  return written;
+}
+
 void PaintNow(TDemoFrame& frame, ReportedErrors& errors) {
   RedrawWindow(frame.Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -158,6 +187,8 @@ void RunDemo(TDemoFrame& frame, const std::vector<sim::Run>& runs, const Options
     const std::string name = ExportName(scenario, run.Kind);
     ExportAsUser(frame, *window, InFolder(folder, name), errors);
     listing += name + "\n";
+    for (const std::string& more : SaveBeside(*window, folder, name, options.Exports, errors))
+      listing += more + "\n";
   }
   for (const std::string& caption : options.Picks) {
     PickCommand(frame, *window, caption);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <vector>
 
 #include "chart/core/DataTable.h"
@@ -87,8 +88,27 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
       target->CopyToClipboard();
       break;
     case lodrav::ChartCommand::SavePng:
-      SaveChartAsPng(target);
+      SaveChartFile(lodrav::ChartFile::Png,
+                    [target](const std::string& name) { target->SaveToPngFile(name); });
       break;
+    case lodrav::ChartCommand::SaveSvg:
+      SaveChartFile(lodrav::ChartFile::Svg,
+                    [target](const std::string& name) { target->SaveToSvgFile(name); });
+      break;
+    case lodrav::ChartCommand::SaveEmf:
+      SaveChartFile(lodrav::ChartFile::Emf,
+                    [target](const std::string& name) { target->SaveToEmfFile(name); });
+      break;
+    case lodrav::ChartCommand::SaveShownCsv:
+    case lodrav::ChartCommand::SaveRunCsv: {
+      const chart::DataRange range = command == lodrav::ChartCommand::SaveShownCsv
+                                         ? chart::DataRange::Shown
+                                         : chart::DataRange::WholeRun;
+      SaveChartFile(lodrav::ChartFile::Csv, [target, range](const std::string& name) {
+        target->SaveDataToCsvFile(name, range);
+      });
+      break;
+    }
     case lodrav::ChartCommand::ForceOnRightAxis:
       forceOnRightAxis_[chart] = !forceOnRightAxis_[chart];
       target->Series(lodrav::kLinkForce)
@@ -132,16 +152,21 @@ void TChild::ShowMarks(int chart) {
       {link.XValues().data(), link.YValues().data(), link.XValues().size()}, lodrav::kLinkForce));
 }
 
-void TChild::SaveChartAsPng(chart::TChart* target) {
-  if (!PngDialog_) {
-    PngDialog_ = new forms::TSaveDialog(this);
-    PngDialog_->DefaultExt = "png";
-    PngDialog_->Filter = "PNG (*.png)|*.png";
+void TChild::SaveChartFile(lodrav::ChartFile file,
+                           const std::function<void(const std::string& fileName)>& write) {
+  static_assert(std::size(decltype(fileDialogs_){}) == lodrav::kChartFileKinds,
+                "a dialog for each kind of file");
+  forms::TSaveDialog*& dialog = fileDialogs_[static_cast<int>(file)];
+  if (!dialog) {
+    const lodrav::ChartFileType& type = lodrav::FileTypeOf(file);
+    dialog = new forms::TSaveDialog(this);
+    dialog->DefaultExt = type.Ending + 1;
+    dialog->Filter = type.Filter;
   }
-  if (!PngDialog_->Execute()) return;
+  if (!dialog->Execute()) return;
   // The whole file or none; a failure keeps the name for the next try.
-  target->SaveToPngFile(lodrav::PngFileName(PngDialog_->FileName));
-  PngDialog_->FileName = "";
+  write(lodrav::ChartFileName(dialog->FileName, file));
+  dialog->FileName = "";
 }
 
 void TChild::ShowAnalysis(chart::TChart* target) {

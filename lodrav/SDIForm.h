@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 namespace lodrav {
 enum class ChartCommand : int;
 struct ChartMenuState;
+enum class ChartFile : int;
 }  // namespace lodrav
 
 class AnalysisWindow;
@@ -92,7 +94,9 @@ class TChild : public forms::TForm {
   lodrav::ChartMenuState MenuStateOf(int chart) const;
   // Shows on chart 0..2 the marks of its link's analysis, or takes them away, by its setting.
   void ShowMarks(int chart);
-  void SaveChartAsPng(chart::TChart* target);
+  // The file dialog of a kind of file, then `write` with the chosen name and its ending.
+  void SaveChartFile(lodrav::ChartFile file,
+                     const std::function<void(const std::string& fileName)>& write);
   void ShowAnalysis(chart::TChart* target);
   // Shows on chart 0..2 the value axes' titles of its selection and its right-axis choice.
   void ShowAxisTitles(int chart);
@@ -109,7 +113,8 @@ class TChild : public forms::TForm {
   void TrackBarChange(int chart);
 
   std::unique_ptr<AnalysisWindow> analysis_;  // made on first use
-  forms::TSaveDialog* PngDialog_ = nullptr;   // made on first use, owned by the window
+  // By lodrav::ChartFile; made on first use, owned by the window.
+  forms::TSaveDialog* fileDialogs_[4] = {};
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};

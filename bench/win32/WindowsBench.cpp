@@ -267,6 +267,49 @@ TChild* Showing(Dll& dll, int pointsPerSeries, double* loadMs = nullptr) {
 
 }  // namespace
 
+// The vector exports beside the BMP export of the same chart, alternating in one run, at 10^4 and
+// 10^6 points per series (three series), with the files' sizes: the decimated curves keep the
+// SVG and the EMF as large as the chart is wide, whatever the number of points.
+void VectorExports(Dll& dll, int rounds) {
+  std::printf("\n%-42s %10s %10s %9s %6s %12s\n", "export, 3 series / BMP export", "ours ms",
+              "BMP ms", "ratio", "goal", "file bytes");
+  for (int n : {10000, 1000000}) {
+    TChild* w = Showing(dll, n);
+    chart::TChart* chart = w->Chart2;
+    struct Kind {
+      const char* name;
+      const wchar_t* file;
+      std::function<void()> save;
+      std::vector<double> ms;
+    } kinds[] = {
+        {"BMP", L"bench-vector.bmp", [&] { chart->SaveToBitmapFile("bench-vector.bmp"); }, {}},
+        {"SVG", L"bench-vector.svg", [&] { chart->SaveToSvgFile("bench-vector.svg"); }, {}},
+        {"EMF", L"bench-vector.emf", [&] { chart->SaveToEmfFile("bench-vector.emf"); }, {}},
+    };
+    for (int r = 0; r < rounds; ++r)
+      for (Kind& k : kinds) k.ms.push_back(Timed(k.save));
+    const double bmp = Median(kinds[0].ms);
+    for (int k = 1; k < 3; ++k) {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      GetFileAttributesExW(kinds[k].file, GetFileExInfoStandard, &data);
+      char name[64];
+      std::snprintf(name, sizeof name, "%s export 3 x %d points", kinds[k].name, n);
+      const double ours = Median(kinds[k].ms);
+      const double goal = n == 10000 ? 2.0 : 0;
+      std::printf("%-42s %10.3f %10.3f %8.2fx", name, ours, bmp, ours / bmp);
+      if (goal > 0)
+        std::printf(" %5.1fx%s", goal, ours / bmp <= goal ? "" : "  (missed)");
+      else
+        std::printf(" %6s", "");
+      std::printf(" %12lu\n", static_cast<unsigned long>(data.nFileSizeLow));
+    }
+    std::fflush(stdout);
+    Dll::Close(w);
+  }
+  for (const wchar_t* file : {L"bench-vector.bmp", L"bench-vector.svg", L"bench-vector.emf"})
+    DeleteFileW(file);
+}
+
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   forms::Application->CreateForm<Frame>()->Show();
@@ -527,6 +570,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::copy(now, now + 3, previous);
   }
+  VectorExports(dll, rounds);
   for (HFONT font : bareFonts) DeleteObject(font);
   DeleteFileW(L"bench-export.bmp");
   DeleteFileW(L"bench-bare.bmp");

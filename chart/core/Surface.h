@@ -39,6 +39,9 @@ class Surface {
 
   // Extent of a single line of UTF-8 text in `font`, unrotated.
   virtual Size TextExtent(const Font& font, std::string_view text) = 0;
+  // Pixels from the top of a line of text in `font` to its baseline. For surfaces that place
+  // text by its baseline (SVG); by default the whole line's height.
+  virtual int TextAscent(const Font& font) { return TextExtent(font, {}).Height; }
   // Text with its top-left corner at (x, y); angle 90 writes upwards, the corner then being the
   // bottom-left of the unrotated text box (the text runs from (x, y) towards smaller y).
   virtual void Text(int x, int y, const Font& font, std::string_view text, int angleDegrees) = 0;

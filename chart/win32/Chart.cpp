@@ -260,27 +260,29 @@ void TChart::SaveToBitmapFile(const std::string& fileName) const {
   forms::SaveBmpFile(*exportPicture_, fileName);
 }
 
-std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
-  auto picture = std::make_unique<forms::TDibSection>(Width(), Height());
-  // The panel is white for this drawing only; the screen's picture is not redrawn for it.
+void TChart::DrawOnWhitePanel(Surface& surface) {
+  // The panel is white for this drawing only.
   const chart::Color screenColor = model_.PanelColor();
   const bool pending = changedWhileUpdating_;
   const bool kept = model_.DrawnPictureKey() == drawnKey_;
-  {
-    const UpdateScope hold(*this);
-    model_.SetPanelColor(clWhite);
-    try {
-      GdiSurface surface(picture->Canvas(), &gdiObjects_);
-      model_.DrawExport(surface, {Width(), Height()}, /*measurements*/ true);
-    } catch (...) {
-      model_.SetPanelColor(screenColor);
-      throw;
-    }
+  const UpdateScope hold(*this);
+  model_.SetPanelColor(clWhite);
+  try {
+    model_.DrawExport(surface, {Width(), Height()}, /*measurements*/ true);
+  } catch (...) {
     model_.SetPanelColor(screenColor);
-    // The colour is back: the kept picture still shows the chart as it is.
-    if (kept) drawnKey_ = model_.DrawnPictureKey();
-    changedWhileUpdating_ = pending;
+    throw;
   }
+  model_.SetPanelColor(screenColor);
+  // The colour is back: the kept picture still shows the chart as it is.
+  if (kept) drawnKey_ = model_.DrawnPictureKey();
+  changedWhileUpdating_ = pending;
+}
+
+std::unique_ptr<forms::TDibSection> TChart::ExportPicture() {
+  auto picture = std::make_unique<forms::TDibSection>(Width(), Height());
+  GdiSurface surface(picture->Canvas(), &gdiObjects_);
+  DrawOnWhitePanel(surface);
   return picture;
 }
 
@@ -288,7 +290,9 @@ void TChart::SaveToPngFile(const std::string& fileName) {
   forms::SavePngFile(*ExportPicture(), fileName);
 }
 
-void TChart::CopyToClipboard() { forms::CopyToClipboard(Handle(), *ExportPicture()); }
+void TChart::CopyToClipboard() {
+  forms::CopyToClipboard(Handle(), *ExportPicture(), ExportMetafile());
+}
 
 namespace {
 

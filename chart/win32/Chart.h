@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/DataTable.h"
 #include "chart/win32/GdiSurface.h"
 #include "forms/win32/Control.h"
 #include "forms/win32/DibSection.h"
 #include "forms/win32/Graphics.h"
+#include "forms/win32/Metafile.h"
 
 namespace chart {
 
@@ -76,12 +78,24 @@ class TChart : public forms::TWinControl {
   // <name>..." (a full disk).
   void SaveToBitmapFile(const std::string& fileName) const;
   // The picture the BMP export writes of a chart on a white panel: at the control's full size,
-  // on a white ground, whatever the panel's colour on screen.
+  // on a white ground, whatever the panel's colour on screen; with the measuring cursors and the
+  // marks over it (the BMP file has neither), here and in every picture below.
   std::unique_ptr<forms::TDibSection> ExportPicture();
   // That picture as a PNG file, by the same complete-file-or-none rule as SaveToBitmapFile.
   void SaveToPngFile(const std::string& fileName);
-  // That picture on the clipboard as a device-independent bitmap.
+  // That picture on the clipboard as a device-independent bitmap, and beside it as vectors
+  // (ExportMetafile) for programs that paste a scalable picture.
   void CopyToClipboard();
+  // That picture as an enhanced metafile: the same drawing recorded as vectors (lines, text in
+  // the chart's fonts), its frame the control's full size in pixels of the screen.
+  forms::TEnhMetafile ExportMetafile();
+  void SaveToEmfFile(const std::string& fileName);
+  // That picture as an SVG document, laid out with the text extents of the screen's fonts.
+  std::string ExportSvg();
+  void SaveToSvgFile(const std::string& fileName);
+  // The chart's data as a CSV file in the regional format (DataCsv), the time column titled
+  // with the bottom axis' title; by the same complete-file-or-none rule.
+  void SaveDataToCsvFile(const std::string& fileName, DataRange range) const;
 
   // The value readout while the mouse rests over the plotting area without a button down: the
   // time under the mouse, then per active series its legend text and its value at the nearest
@@ -135,6 +149,9 @@ class TChart : public forms::TWinControl {
 
  private:
   void Changed();
+  // Draws the picture of the exports on a white panel, with the cursors and marks, through
+  // `surface`; the screen's picture is not redrawn for it.
+  void DrawOnWhitePanel(Surface& surface);
   void Paint();
   // Draws the model into the back buffer when data, ranges or settings changed since.
   void RenderBackBuffer(int width, int height);

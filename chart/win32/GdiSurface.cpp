@@ -14,6 +14,12 @@ HPEN GdiObjects::Pen(int style, int width, COLORREF color) {
   return pen.Get();
 }
 
+HBRUSH GdiObjects::Brush(COLORREF color) {
+  forms::ScopedBrush& brush = brushes_[color];
+  if (!brush) brush.Reset(CreateSolidBrush(color));
+  return brush.Get();
+}
+
 HFONT GdiObjects::FontHandle(const Font& font, int angleDegrees) {
   forms::ScopedFont& handle =
       fonts_[std::make_tuple(font.Name, font.Height, font.Bold, font.Italic, angleDegrees)];
@@ -37,8 +43,14 @@ void GdiObjects::RememberExtent(HFONT font, std::string_view text, Size extent) 
   extents_.emplace(std::make_pair(font, std::string(text)), extent);
 }
 
+int GdiObjects::KnownAscent(HFONT font) const {
+  const auto found = ascents_.find(font);
+  return found == ascents_.end() ? -1 : found->second;
+}
+
 GdiSurface::GdiSurface(HDC dc, GdiObjects* objects)
     : dc_(dc),
+      metafile_(GetObjectType(dc) == OBJ_ENHMETADC),
       own_(objects ? std::nullopt : std::optional<GdiObjects>(std::in_place)),
       objects_(objects ? *objects : *own_),
       saved_(dc) {
@@ -53,7 +65,24 @@ Color GdiSurface::Resolve(Color color) const {
   return color & 0xFFFFFFu;
 }
 
+void GdiSurface::SelectThinPen(COLORREF color) {
+  if (metafile_) {
+    SelectObject(dc_, objects_.Pen(PS_SOLID, 1, color));
+    return;
+  }
+  SelectObject(dc_, GetStockObject(DC_PEN));
+  SetDCPenColor(dc_, color);
+}
+
 void GdiSurface::FillRect(const Rect& rect, Color color) {
+  if (metafile_) {
+    // A rectangle without an outline covers the pixels the fill covers, and stays a vector.
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+    SelectObject(dc_, objects_.Brush(Resolve(color)));
+    Rectangle(dc_, rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
+    return;
+  }
   RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
   SetDCBrushColor(dc_, Resolve(color));
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -88,8 +117,7 @@ void GdiSurface::FillRects(const Rect* rects, std::size_t count, Color color) {
     }
   }
   if (ends.empty()) return;
-  SelectObject(dc_, GetStockObject(DC_PEN));
-  SetDCPenColor(dc_, Resolve(color));
+  SelectThinPen(Resolve(color));
   Segments(dc_, ends.data(), ends.size() / 2);
 }
 
@@ -97,8 +125,7 @@ void GdiSurface::Polyline(const Point* points, std::size_t count, Color color, i
   if (count < 2) return;
   static_assert(sizeof(Point) == sizeof(POINT), "chart points are laid out as POINTs");
   if (width <= 1) {
-    SelectObject(dc_, GetStockObject(DC_PEN));
-    SetDCPenColor(dc_, Resolve(color));
+    SelectThinPen(Resolve(color));
   } else {
     SelectObject(dc_, objects_.Pen(PS_SOLID, width, Resolve(color)));
   }
@@ -132,6 +159,18 @@ Size GdiSurface::TextExtent(const Font& font, std::string_view text) {
   }
   objects_.RememberExtent(handle, text, {size.cx, size.cy});
   return {size.cx, size.cy};
+}
+
+int GdiSurface::TextAscent(const Font& font) {
+  HFONT handle = objects_.FontHandle(font, 0);
+  int ascent = objects_.KnownAscent(handle);
+  if (ascent >= 0) return ascent;
+  SelectObject(dc_, handle);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc_, &metrics);
+  ascent = metrics.tmAscent;
+  objects_.RememberAscent(handle, ascent);
+  return ascent;
 }
 
 void GdiSurface::Text(int x, int y, const Font& font, std::string_view text, int angleDegrees) {

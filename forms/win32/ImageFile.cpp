@@ -128,7 +128,7 @@ void SavePngFile(const TDibSection& picture, const std::string& fileName) {
   WriteWholeFile(fileName, {{file.data(), file.size()}});
 }
 
-void CopyToClipboard(HWND owner, const TDibSection& picture) {
+void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors) {
   const BITMAPINFOHEADER& header = picture.Header();
   const std::size_t size = sizeof header + picture.BitsSize();
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -143,6 +143,9 @@ void CopyToClipboard(HWND owner, const TDibSection& picture) {
     GlobalFree(memory);
     throw Exception("Cannot copy the chart to the clipboard: it is in use by another program");
   }
+  // The bitmap is there whatever becomes of the vectors; the clipboard owns them once it took
+  // them.
+  if (vectors.Get() && SetClipboardData(CF_ENHMETAFILE, vectors.Get())) vectors.Release();
 }
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/win32/DibSection.h"
+#include "forms/win32/Metafile.h"
 
 namespace forms {
 
@@ -18,8 +19,9 @@ void SaveBmpFile(const TDibSection& picture, const std::string& fileName);
 void SavePngFile(const TDibSection& picture, const std::string& fileName);
 
 // Puts the picture on the clipboard as a device-independent bitmap (CF_DIB), replacing what it
-// held; `owner` is the window that owns the clipboard. Raises Exception when the clipboard
+// held, and beside it `vectors` (when given) as CF_ENHMETAFILE, which then belongs to the
+// clipboard; `owner` is the window that owns the clipboard. Raises Exception when the clipboard
 // cannot be opened or has no room.
-void CopyToClipboard(HWND owner, const TDibSection& picture);
+void CopyToClipboard(HWND owner, const TDibSection& picture, TEnhMetafile vectors = {});
 
 }  // namespace forms

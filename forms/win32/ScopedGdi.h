@@ -41,6 +41,7 @@ using ScopedPen = ScopedGdiObject<HPEN>;
 using ScopedFont = ScopedGdiObject<HFONT>;
 using ScopedRegion = ScopedGdiObject<HRGN>;
 using ScopedBitmap = ScopedGdiObject<HBITMAP>;
+using ScopedBrush = ScopedGdiObject<HBRUSH>;
 
 // Selects an object into a DC for the scope and puts the previous one back.
 class ScopedSelectObject {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string_view>
 
@@ -84,6 +85,44 @@ int ReadChoice(std::string_view field, size_t column, int line, int first, int l
                              std::string(field) + "')");
   }
   return static_cast<int>(value);
+}
+
+// The fields of a line whose fields may be quoted ("" a quote inside).
+std::vector<std::string> SplitQuotedFields(std::string_view line, char separator, int lineNumber) {
+  std::vector<std::string> fields(1);
+  bool inQuotes = false, fieldStarted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inQuotes) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        inQuotes = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"' && !fieldStarted) {
+      inQuotes = fieldStarted = true;
+    } else if (c == separator) {
+      fields.emplace_back();
+      fieldStarted = false;
+    } else {
+      fields.back() += c;
+      fieldStarted = true;
+    }
+  }
+  if (inQuotes) throw CsvError(lineNumber, "a quoted field does not end");
+  return fields;
+}
+
+bool HasUnquoted(std::string_view line, char c) {
+  bool inQuotes = false;
+  for (char at : line) {
+    if (at == '"') inQuotes = !inQuotes;
+    if (at == c && !inQuotes) return true;
+  }
+  return false;
 }
 
 Run StartRun(int scenario, int kind) {
@@ -178,6 +217,50 @@ std::vector<Run> LoadResultCsvFile(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
   if (!input) throw CsvError(0, "cannot open the result file '" + path + "'");
   return ReadResultCsv(input);
+}
+
+ChartTable ReadChartCsv(std::istream& input) {
+  ChartTable table;
+  Dialect dialect = kPlain;
+  bool dialectKnown = false;
+  std::string line;
+  int lineNumber = 1;
+  for (; text::ReadLine(input, line, lineNumber); ++lineNumber) {
+    if (table.Names.empty()) {
+      if (text::Trim(line).empty()) throw CsvError(lineNumber, "expected the column names");
+      dialectKnown = HasUnquoted(line, kSpreadsheet.Separator) || HasUnquoted(line, ',');
+      if (HasUnquoted(line, kSpreadsheet.Separator)) dialect = kSpreadsheet;
+      table.Names = SplitQuotedFields(line, dialect.Separator, lineNumber);
+      table.Columns.resize(table.Names.size());
+      continue;
+    }
+    if (line.empty()) continue;
+    if (!dialectKnown && line.find(',') != std::string::npos) {
+      dialect = kSpreadsheet;
+      dialectKnown = true;
+    }
+    const std::vector<std::string> fields = SplitQuotedFields(line, dialect.Separator, lineNumber);
+    if (fields.size() != table.Names.size()) {
+      throw CsvError(lineNumber, "expected " + std::to_string(table.Names.size()) +
+                                     " values, got " + std::to_string(fields.size()));
+    }
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      double value = std::numeric_limits<double>::quiet_NaN();
+      if (!fields[c].empty() && !ParseInDialect(fields[c], dialect, value)) {
+        throw CsvError(lineNumber,
+                       "'" + table.Names[c] + "' is not a number ('" + fields[c] + "')");
+      }
+      table.Columns[c].push_back(value);
+    }
+  }
+  if (table.Names.empty()) throw CsvError(1, "the file is empty; expected the column names");
+  return table;
+}
+
+ChartTable LoadChartCsvFile(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) throw CsvError(0, "cannot open the data file '" + path + "'");
+  return ReadChartCsv(input);
 }
 
 void WriteResultCsv(std::ostream& output, const std::vector<Run>& runs) {

@@ -52,6 +52,20 @@ class CsvError : public std::runtime_error {
 std::vector<Run> ReadResultCsv(std::istream& input);
 std::vector<Run> LoadResultCsvFile(const std::string& path);
 
+// A chart's data file as the chart window saves it ("Zapisz dane jako CSV…"): a header of column
+// names (the time's title, then each series' legend text with its unit), then one row of numbers
+// per sample, in one of the two notations above: ',' between fields and a decimal point, or ';'
+// and a decimal comma; which one the header says (a ';' outside quotes), or for a file of one
+// column its rows (a ','). A field may be quoted ("" for a quote inside); an empty field is a
+// missing value, read as NaN. Lines end in CR LF or LF. Every row has as many fields as the
+// header.
+struct ChartTable {
+  std::vector<std::string> Names;
+  std::vector<std::vector<double>> Columns;  // one per name, one value per row
+};
+ChartTable ReadChartCsv(std::istream& input);
+ChartTable LoadChartCsvFile(const std::string& path);
+
 // Writes runs in the same format, numbers so that they read back unchanged.
 void WriteResultCsv(std::ostream& output, const std::vector<Run>& runs);
 

@@ -12,6 +12,11 @@ const std::vector<ChartMenuItem>& ChartMenuItems() {
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość\tHome", false},
+      // After the items a user's hands know by their place.
+      {ChartCommand::SaveSvg, "Zapisz jako SVG…", false},
+      {ChartCommand::SaveEmf, "Zapisz jako EMF…", false},
+      {ChartCommand::SaveShownCsv, "Zapisz dane jako CSV…", false},
+      {ChartCommand::SaveRunCsv, "Zapisz cały przebieg jako CSV…", false},
       {ChartCommand::PreviousView, "Poprzedni widok\tBackspace", false},
       {ChartCommand::MeasuringCursors, "Kursory pomiarowe", true},
       {ChartCommand::AnalysisMarks, "Analiza na wykresie", true},
@@ -23,9 +28,13 @@ bool ItemEnabled(ChartCommand command, const ChartMenuState& state) {
   switch (command) {
     case ChartCommand::CopyChart:
     case ChartCommand::SavePng:
+    case ChartCommand::SaveSvg:
+    case ChartCommand::SaveEmf:
+    case ChartCommand::SaveRunCsv:
     case ChartCommand::RunAnalysis:
       return state.Loaded;
     case ChartCommand::CopyData:
+    case ChartCommand::SaveShownCsv:
       return state.Drawn;
     case ChartCommand::ForceOnRightAxis:
       return true;

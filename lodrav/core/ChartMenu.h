@@ -15,6 +15,10 @@ enum class ChartCommand : int {
   ForceOnRightAxis,
   RunAnalysis,
   WholeView,
+  SaveSvg,
+  SaveEmf,
+  SaveShownCsv,
+  SaveRunCsv,
   PreviousView,
   MeasuringCursors,
   AnalysisMarks
@@ -40,8 +44,9 @@ struct ChartMenuState {
   bool MarksShown = false;
 };
 
-// Whether an item can act: one that cannot is greyed. Copying or saving the picture and the
-// analysis need points; the shown data and the cursors a ticked series with points (the
+// Whether an item can act: one that cannot is greyed. Copying or saving the picture, the whole
+// run's data and the analysis need points; the shown data and the cursors a ticked series with
+// points (the
 // cursors can always be taken away); the marks the link drawn (or taken away); the whole view
 // a zoom; the previous view a remembered one. The right-axis setting can always change.
 bool ItemEnabled(ChartCommand command, const ChartMenuState& state);

@@ -11,8 +11,21 @@ int ChartToExport(int tabIndex);
 // The chosen name with ".BMP" appended, whatever it already ends with.
 std::string ExportFileName(const std::string& chosenName);
 
-// The name of a PNG picture: the chosen name, with ".png" appended unless it already ends with
-// ".png" in any case.
-std::string PngFileName(const std::string& chosenName);
+// The files the charts' context menu saves, each through a save dialog of its own.
+enum class ChartFile : int { Png = 0, Svg, Emf, Csv };
+constexpr int kChartFileKinds = 4;
+
+struct ChartFileType {
+  const char* Ending;  // ".png"
+  const char* Filter;  // the save dialog's filter
+};
+const ChartFileType& FileTypeOf(ChartFile file);
+
+// The name of a saved file: the chosen name, with the kind's ending appended unless it already
+// ends with it in any case.
+std::string ChartFileName(const std::string& chosenName, ChartFile file);
+inline std::string PngFileName(const std::string& chosenName) {
+  return ChartFileName(chosenName, ChartFile::Png);
+}
 
 }  // namespace lodrav

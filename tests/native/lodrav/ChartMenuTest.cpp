@@ -22,6 +22,10 @@ TEST(ChartMenu, ItemsInOrderWithDistinctIds) {
       {ChartCommand::ForceOnRightAxis, "Siła na osi prawej", true},
       {ChartCommand::RunAnalysis, "Analiza przebiegu…", false},
       {ChartCommand::WholeView, "Pokaż całość\tHome", false},
+      {ChartCommand::SaveSvg, "Zapisz jako SVG…", false},
+      {ChartCommand::SaveEmf, "Zapisz jako EMF…", false},
+      {ChartCommand::SaveShownCsv, "Zapisz dane jako CSV…", false},
+      {ChartCommand::SaveRunCsv, "Zapisz cały przebieg jako CSV…", false},
       {ChartCommand::PreviousView, "Poprzedni widok\tBackspace", false},
       {ChartCommand::MeasuringCursors, "Kursory pomiarowe", true},
       {ChartCommand::AnalysisMarks, "Analiza na wykresie", true},
@@ -62,29 +66,26 @@ TEST(ChartMenu, StatesOfTheItems) {
   struct Case {
     const char* what;
     State state;
-    // CopyChart, CopyData, SavePng, ForceOnRightAxis, RunAnalysis, WholeView, PreviousView,
-    // MeasuringCursors, AnalysisMarks
+    // Per item in the menu's order: CopyChart, CopyData, SavePng, ForceOnRightAxis,
+    // RunAnalysis, WholeView, SaveSvg, SaveEmf, SaveShownCsv, SaveRunCsv, PreviousView,
+    // MeasuringCursors, AnalysisMarks.
     std::string enabled, checked;
   };
   const Case cases[] = {
-      {"nothing loaded", empty, "000100000", "000000000"},
-      {"loaded, nothing ticked", loaded, "101110000", "000000000"},
-      {"velocities ticked", drawn, "111110010", "000000000"},
-      {"the link ticked", link, "111110011", "000000000"},
-      {"zoomed", zoomed, "111111110", "000000000"},
-      {"whole view after a zoom", back, "111110110", "000000000"},
-      {"cursors and marks shown, nothing ticked", measuring, "101110011", "000100011"},
+      {"nothing loaded", empty, "0001000000000", "0000000000000"},
+      {"loaded, nothing ticked", loaded, "1011101101000", "0000000000000"},
+      {"velocities ticked", drawn, "1111101111010", "0000000000000"},
+      {"the link ticked", link, "1111101111011", "0000000000000"},
+      {"zoomed", zoomed, "1111111111110", "0000000000000"},
+      {"whole view after a zoom", back, "1111101111110", "0000000000000"},
+      {"cursors and marks shown, nothing ticked", measuring, "1011101101011", "0001000000011"},
   };
-  const ChartCommand commands[] = {
-      ChartCommand::CopyChart,        ChartCommand::CopyData,         ChartCommand::SavePng,
-      ChartCommand::ForceOnRightAxis, ChartCommand::RunAnalysis,      ChartCommand::WholeView,
-      ChartCommand::PreviousView,     ChartCommand::MeasuringCursors, ChartCommand::AnalysisMarks};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string enabled, checked;
-    for (ChartCommand command : commands) {
-      enabled += lodrav::ItemEnabled(command, c.state) ? '1' : '0';
-      checked += lodrav::ItemChecked(command, c.state) ? '1' : '0';
+    for (const lodrav::ChartMenuItem& item : lodrav::ChartMenuItems()) {
+      enabled += lodrav::ItemEnabled(item.Command, c.state) ? '1' : '0';
+      checked += lodrav::ItemChecked(item.Command, c.state) ? '1' : '0';
     }
     EXPECT_EQ(enabled, c.enabled);
     EXPECT_EQ(checked, c.checked);

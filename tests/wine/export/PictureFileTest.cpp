@@ -1,18 +1,26 @@
-// The chart's picture leaving the program: the BMP and PNG files are complete or not written (a
-// full disk, a target held open, no folder), and the clipboard's bitmap is the BMP's picture.
+// The chart's picture leaving the program: the BMP, PNG, SVG, EMF and CSV files are complete or
+// not written (a full disk, a target held open, no folder), the clipboard's bitmap is the BMP's
+// picture and its metafile the same picture as vectors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "chart/win32/GdiSurface.h"
 #include "forms/core/BmpFile.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/DibSection.h"
+#include "forms/win32/ImageFile.h"
+#include "forms/win32/Metafile.h"
 #include "forms/win32/Text.h"
+#include "host/sim/ResultCsv.h"
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Files.h"
 
@@ -38,7 +46,69 @@ std::string ErrorOf(Save save) {
          << " bytes it held";
 }
 
-enum class Format { Bmp, Png };
+enum class Format { Bmp, Png, Svg, Emf, Csv };
+const Format kFormats[] = {Format::Bmp, Format::Png, Format::Svg, Format::Emf, Format::Csv};
+
+const char* NameOf(Format format) {
+  const char* names[] = {"BMP", "PNG", "SVG", "EMF", "CSV"};
+  return names[static_cast<int>(format)];
+}
+
+// The GDI drawing that also notes where each text went (its unrotated or rotated box).
+class TextBoxSurface : public chart::GdiSurface {
+ public:
+  using GdiSurface::GdiSurface;
+  void Text(int x, int y, const chart::Font& font, std::string_view text, int angle) override {
+    const chart::Size extent = TextExtent(font, text);
+    if (angle == 90)
+      Boxes.push_back({x, y - extent.Width, x + extent.Height, y});
+    else
+      Boxes.push_back({x, y, x + extent.Width, y + extent.Height});
+    GdiSurface::Text(x, y, font, text, angle);
+  }
+  std::vector<chart::Rect> Boxes;
+};
+
+// A text played back from a metafile or drawn by another renderer is rasterised on its own
+// (placed by the glyphs' advances, smoothed otherwise): of the pixels inside the texts' boxes at
+// most this many percent may differ from the BMP export; every other pixel must be equal.
+constexpr size_t kTextTolerancePercent = 2;
+
+// Pixels of two pictures of one size that differ, inside the texts' boxes and outside them.
+struct Difference {
+  size_t InTexts = 0, TextPixels = 0, Elsewhere = 0;
+};
+
+Difference Compare(const forms::TDibSection& a, const forms::TDibSection& b,
+                   const std::vector<chart::Rect>& texts) {
+  Difference d;
+  std::vector<bool> inText(static_cast<size_t>(a.Width()) * a.Height(), false);
+  for (const chart::Rect& r : texts)
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, a.Height()); ++y)
+      for (int x = std::max(r.Left, 0); x < std::min(r.Right, a.Width()); ++x)
+        inText[static_cast<size_t>(y) * a.Width() + x] = true;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const bool text = inText[static_cast<size_t>(y) * a.Width() + x];
+      const bool differs = a.Pixel(x, y) != b.Pixel(x, y);
+      d.TextPixels += text;
+      (text ? d.InTexts : d.Elsewhere) += differs;
+    }
+  }
+  return d;
+}
+
+int CALLBACK CountRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) {
+  ++(*reinterpret_cast<std::map<DWORD, int>*>(param))[record->iType];
+  return 1;
+}
+
+// The record types of a metafile and how often each occurs.
+std::map<DWORD, int> RecordsOf(HENHMETAFILE metafile) {
+  std::map<DWORD, int> records;
+  EnumEnhMetaFile(nullptr, metafile, CountRecord, &records, nullptr);
+  return records;
+}
 
 class PictureFile : public LoadingTest {
  protected:
@@ -69,8 +139,83 @@ class PictureFile : public LoadingTest {
 
   std::string Save(Format format, const std::wstring& path) {
     const std::string name = forms::Narrow(path);
-    if (format == Format::Bmp) return ErrorOf([&] { chart_->SaveToBitmapFile(name); });
-    return ErrorOf([&] { chart_->SaveToPngFile(name); });
+    switch (format) {
+      case Format::Bmp:
+        return ErrorOf([&] { chart_->SaveToBitmapFile(name); });
+      case Format::Png:
+        return ErrorOf([&] { chart_->SaveToPngFile(name); });
+      case Format::Svg:
+        return ErrorOf([&] { chart_->SaveToSvgFile(name); });
+      case Format::Emf:
+        return ErrorOf([&] { chart_->SaveToEmfFile(name); });
+      case Format::Csv:
+        return ErrorOf([&] { chart_->SaveDataToCsvFile(name, chart::DataRange::WholeRun); });
+    }
+    return "no such format";
+  }
+
+  // The BMP export of the chart on white, drawn again with the boxes of its texts noted.
+  std::unique_ptr<forms::TDibSection> WhiteExport(std::vector<chart::Rect>& texts) {
+    chart_->SetColor(forms::clWhite);
+    const std::wstring path = folder_ + L"\\white.bmp";
+    EXPECT_EQ(Save(Format::Bmp, path), "");
+    auto picture = std::make_unique<forms::TDibSection>(chart_->Width(), chart_->Height());
+    {
+      TextBoxSurface surface(picture->Canvas());
+      chart_->Model().DrawExport(surface, {chart_->Width(), chart_->Height()});
+      texts = surface.Boxes;
+    }
+    chart_->SetColor(forms::clBtnFace);
+    // The file is that picture.
+    const forms::BmpImage file = forms::DecodeBmp(ReadFileBytes(path));
+    size_t differing = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x)
+        differing += file.Pixels[static_cast<size_t>(y) * file.Width + x] != picture->Pixel(x, y);
+    EXPECT_EQ(differing, 0u);
+    return picture;
+  }
+
+  // A metafile played back into a bitmap of the chart's size.
+  std::unique_ptr<forms::TDibSection> PlayBack(HENHMETAFILE metafile) {
+    auto picture = std::make_unique<forms::TDibSection>(chart_->Width(), chart_->Height());
+    const RECT whole{0, 0, chart_->Width(), chart_->Height()};
+    FillRect(picture->Canvas(), &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_TRUE(PlayEnhMetaFile(picture->Canvas(), metafile, &whole));
+    return picture;
+  }
+
+  // The metafile holds the picture as vectors: its frame the chart's size, lines and texts (one
+  // record per text drawn), no bitmap; played back it is the BMP export.
+  void ExpectVectorsOfTheExport(HENHMETAFILE metafile) {
+    ENHMETAHEADER header{};
+    ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+    // The panel covers every pixel (the bounds may take the edge past the last one).
+    EXPECT_EQ(header.rclBounds.left, 0);
+    EXPECT_EQ(header.rclBounds.top, 0);
+    EXPECT_GE(header.rclBounds.right, chart_->Width() - 1);
+    EXPECT_LE(header.rclBounds.right, chart_->Width());
+    EXPECT_GE(header.rclBounds.bottom, chart_->Height() - 1);
+    EXPECT_LE(header.rclBounds.bottom, chart_->Height());
+    const std::map<DWORD, int> records = RecordsOf(metafile);
+    const auto count = [&](DWORD type) {
+      const auto found = records.find(type);
+      return found == records.end() ? 0 : found->second;
+    };
+    EXPECT_GE(count(EMR_POLYLINE16) + count(EMR_POLYLINE), 3);          // the three curves at least
+    EXPECT_GE(count(EMR_POLYPOLYLINE16) + count(EMR_POLYPOLYLINE), 1);  // ticks, grid
+    for (DWORD bitmap : {EMR_BITBLT, EMR_STRETCHBLT, EMR_STRETCHDIBITS, EMR_SETDIBITSTODEVICE,
+                         EMR_MASKBLT, EMR_PLGBLT, EMR_ALPHABLEND, EMR_TRANSPARENTBLT})
+      EXPECT_EQ(count(bitmap), 0) << "record type " << bitmap;
+
+    std::vector<chart::Rect> texts;
+    const auto exported = WhiteExport(texts);
+    EXPECT_EQ(count(EMR_EXTTEXTOUTW), static_cast<int>(texts.size()));
+    const auto played = PlayBack(metafile);
+    const Difference d = Compare(*exported, *played, texts);
+    EXPECT_EQ(d.Elsewhere, 0u);
+    EXPECT_LE(d.InTexts * 100, d.TextPixels * kTextTolerancePercent)
+        << d.InTexts << " of " << d.TextPixels << " pixels of text differ";
   }
 
   TChild* window_ = nullptr;
@@ -97,9 +242,9 @@ TEST_F(PictureFile, ATargetThatCannotBeReplacedIsKeptAndNothingIsLeftBeside) {
       {"folder of that name", L"folder.bmp", false, false, true, false},
       {"folder that does not exist", L"nope\\x.bmp", false, false, false, false},
   };
-  for (Format format : {Format::Bmp, Format::Png}) {
+  for (Format format : kFormats) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (format == Format::Bmp ? " (BMP)" : " (PNG)"));
+      SCOPED_TRACE(std::string(c.what) + " (" + NameOf(format) + ")");
       const std::wstring path = folder_ + L"\\" + c.name;
       if (c.existing) WriteFileBytes(path, old);
       if (c.folder) {
@@ -206,16 +351,78 @@ TEST_F(PictureFile, TheClipboardHoldsTheExportedPicture) {
   EXPECT_EQ(chart_->Model().PanelColor(), forms::clBtnFace);
 }
 
-// Run by png-read-with-imagemagick: writes the chart on white as chart.bmp and as chart.png into
-// LODRAV_PICTURE_FOLDER (the script compares the two with a reader that is not ours).
+// "Kopiuj wykres" puts the picture beside the bitmap as an enhanced metafile.
+TEST_F(PictureFile, TheClipboardHoldsTheChartAsVectorsBesideTheBitmap) {
+  chart_->CopyToClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  // A copy: the clipboard's own handle is valid only while it is open.
+  forms::TEnhMetafile metafile(
+      CopyEnhMetaFileW(static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE)), nullptr));
+  CloseClipboard();
+  ASSERT_NE(metafile.Get(), nullptr);
+  ExpectVectorsOfTheExport(metafile.Get());
+  EXPECT_EQ(chart_->Model().PanelColor(), forms::clBtnFace);
+}
+
+TEST_F(PictureFile, AnEmfFileReadsBackAsTheExportedPicture) {
+  const std::wstring path = folder_ + L"\\chart.emf";
+  ASSERT_EQ(Save(Format::Emf, path), "");
+  forms::TEnhMetafile metafile(GetEnhMetaFileW(path.c_str()));
+  ASSERT_NE(metafile.Get(), nullptr);
+  ExpectVectorsOfTheExport(metafile.Get());
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::wstring>{L"chart.emf", L"white.bmp"}));
+}
+
+// Run by svg-read-with-rsvg and csv-read-back: writes into LODRAV_PICTURE_FOLDER the chart on
+// white as chart.bmp, chart.png and chart.svg, the boxes of its texts as chart.texts (left top
+// right bottom, a line each), its metafile played back as chart-emf.bmp and its whole run as
+// chart.csv in the process's regional format (the scripts compare them with readers that are
+// not ours).
 TEST_F(PictureFile, ForAnotherReader) {
   const char* target = std::getenv("LODRAV_PICTURE_FOLDER");
   if (!target || !*target) GTEST_SKIP() << "LODRAV_PICTURE_FOLDER is not set";
   const std::wstring folder = Utf16(target);
+  std::vector<chart::Rect> texts;
+  const auto exported = WhiteExport(texts);
   chart_->SetColor(forms::clWhite);
   EXPECT_EQ(Save(Format::Bmp, folder + L"\\chart.bmp"), "");
   chart_->SetColor(forms::clBtnFace);
   EXPECT_EQ(Save(Format::Png, folder + L"\\chart.png"), "");
+  EXPECT_EQ(Save(Format::Svg, folder + L"\\chart.svg"), "");
+  EXPECT_EQ(Save(Format::Csv, folder + L"\\chart.csv"), "");
+  std::string boxes;
+  for (const chart::Rect& r : texts)
+    boxes += std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) +
+             " " + std::to_string(r.Bottom) + "\n";
+  WriteFileBytes(folder + L"\\chart.texts", boxes);
+  const auto played = PlayBack(chart_->ExportMetafile().Get());
+  forms::SaveBmpFile(*played, forms::Narrow(folder + L"\\chart-emf.bmp"));
+}
+
+// Run by csv-read-back after ForAnotherReader ran once under a Polish and once under the C
+// locale: LODRAV_CSV_FILES names the two data files, which the demo host's reader reads as the
+// same samples, the chart's own.
+TEST_F(PictureFile, DataFilesOfBothNotationsReadBackAsTheChartsSamples) {
+  const char* files = std::getenv("LODRAV_CSV_FILES");
+  if (!files || !*files) GTEST_SKIP() << "LODRAV_CSV_FILES is not set";
+  const std::string both = files;
+  const std::size_t split = both.find(';');
+  ASSERT_NE(split, std::string::npos) << both;
+  for (const std::string& path : {both.substr(0, split), both.substr(split + 1)}) {
+    SCOPED_TRACE(path);
+    const sim::ChartTable table = sim::LoadChartCsvFile(path);
+    ASSERT_EQ(table.Names, (std::vector<std::string>{"t [s]", "v1 [m/s]", "v2 [m/s]", "S [N]"}));
+    for (int q = 0; q < 3; ++q) {
+      const chart::Series& series = chart_->Series(q)->Data();
+      ASSERT_EQ(table.Columns[0].size(), series.Count());
+      size_t differing = 0;
+      for (size_t i = 0; i < series.Count(); ++i)
+        differing += table.Columns[0][i] != series.XValues()[i] ||
+                     table.Columns[q + 1][i] != series.YValues()[i];
+      EXPECT_EQ(differing, 0u) << "series " << q;
+    }
+  }
 }
 
 }  // namespace

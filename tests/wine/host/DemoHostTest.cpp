@@ -238,6 +238,22 @@ TEST_P(DemoMode, WritesTheBitmapOfEveryLoadedChartThenReady) {
 
   for (const std::string& chart : GetParam().Charts) {
     SCOPED_TRACE(chart);
+    const std::string ending = chart.substr(chart.rfind('.'));
+    if (ending != ".bmp") {
+      // The --export files: what each kind starts with.
+      const std::vector<std::uint8_t> bytes = ReadBytes(out + L"\\" + Widen(chart));
+      const std::string text(bytes.begin(), bytes.end());
+      const std::string start = ending == ".svg" ? "<?xml version=\"1.0\""
+                                : ending == ".csv"
+                                    ? "t [s],omega1 [rad/s],omega2 [rad/s],M [N/m]\r\n"
+                                    : std::string(40, '?') + " EMF";
+      ASSERT_GE(text.size(), start.size());
+      if (ending == ".emf")
+        EXPECT_EQ(text.substr(40, 4), " EMF");  // the metafile header's signature
+      else
+        EXPECT_EQ(text.substr(0, start.size()), start);
+      continue;
+    }
     forms::BmpImage image;
     ASSERT_NO_THROW(image = forms::DecodeBmp(ReadBytes(out + L"\\" + Widen(chart))));
     EXPECT_GT(image.Width, 100);
@@ -262,7 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{
             "StepsBeforeTheScreenshot",
             {L"--kind", L"1", L"--pick", L"Kaskada", L"--pick", L"Siła na osi prawej", L"--hover"},
-            {"rozruch.bmp", "hamowanie.bmp"}}),
+            {"rozruch.bmp", "hamowanie.bmp"}},
+        DemoCase{"VectorsAndDataBesideTheBitmaps",
+                 {L"--kind", L"1", L"--export", L"csv,emf,svg"},
+                 {"rozruch.bmp", "rozruch.svg", "rozruch.emf", "rozruch.csv", "hamowanie.bmp",
+                  "hamowanie.svg", "hamowanie.emf", "hamowanie.csv"}}),
     [](const testing::TestParamInfo<DemoCase>& info) { return info.param.Name; });
 
 // The protocol a screenshot script relies on: the host is still up once "ready" exists, and
@@ -362,7 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {L"--pick", L"Oś w kosmos"},
                     1,
                     "The menu has no command 'Oś w kosmos'"},
-        FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"}),
+        FailureCase{"BadKind", nullptr, nullptr, {L"--kind", L"3"}, 2, "--kind must be 1"},
+        FailureCase{"BadExportList",
+                    nullptr,
+                    nullptr,
+                    {L"--export", L"svg,png"},
+                    2,
+                    "--export takes svg, emf and csv"},
+        FailureCase{"ExportTwice", nullptr, nullptr, {L"--export", L"csv,csv"}, 2, "twice"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 
 // A host whose chart library is not beside it: a copy of the program and its runtime alone.

@@ -151,12 +151,13 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems,
-            (std::vector<std::wstring>{
-                L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
-                L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość\tHome",
-                L"Poprzedni widok\tBackspace", L"Kursory pomiarowe", L"Analiza na wykresie"}));
-  EXPECT_EQ(menuChecks, std::vector<bool>(9, false));
+  EXPECT_EQ(menuItems, (std::vector<std::wstring>{
+                           L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
+                           L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość\tHome",
+                           L"Zapisz jako SVG…", L"Zapisz jako EMF…", L"Zapisz dane jako CSV…",
+                           L"Zapisz cały przebieg jako CSV…", L"Poprzedni widok\tBackspace",
+                           L"Kursory pomiarowe", L"Analiza na wykresie"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(13, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -264,9 +265,9 @@ TEST_F(ChartMenuTest, CtrlCOnTheFocusedChartCopiesItsPicture) {
   }
 }
 
-// The PNG command: its own save dialog, ".png" appended where the name lacks it, the file
-// written whole; the BMP export's dialog keeps its own name.
-TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
+// The file commands: each its own save dialog, its ending appended where the name lacks it, the
+// file written whole; the BMP export's dialog keeps its own name.
+TEST_F(ChartMenuTest, SaveItemsWriteTheirFilesUnderTheChosenName) {
   TChild* window = OpenWithRun();
   ASSERT_NE(window, nullptr);
   wchar_t temp[MAX_PATH] = {};
@@ -275,10 +276,22 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
       std::wstring(temp) + L"lodrav-png-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(folder.c_str(), nullptr);
   struct Case {
+    int item;  // its place in the menu, from 1
     const wchar_t* typed;
     const wchar_t* written;
+    std::size_t at;     // where the file shows what it is
+    const char* start;  // and what it shows there
   };
-  const Case cases[] = {{L"wykres", L"wykres.png"}, {L"a.PNG", L"a.PNG"}};
+  const Case cases[] = {
+      {3, L"wykres", L"wykres.png", 1, "PNG"},
+      {3, L"a.PNG", L"a.PNG", 1, "PNG"},
+      {7, L"wykres", L"wykres.svg", 0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "},
+      {8, L"b.EMF", L"b.EMF", 40, " EMF"},  // the metafile header's signature
+      {8, L"wykres", L"wykres.emf", 40, " EMF"},
+      // The shown range of the active series (the velocities), then the whole run.
+      {9, L"dane", L"dane.csv", 0, "t [s],v1 [m/s],v2 [m/s]\r\n0,"},
+      {10, L"przebieg.csv", L"przebieg.csv", 0, "t [s],v1 [m/s],v2 [m/s],S [N]\r\n0,"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(forms::Narrow(c.typed));
     const std::wstring written = folder + L"\\" + c.written;
@@ -286,7 +299,8 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     pngTyped = folder + L"\\" + c.typed;
     pngDialogSeen = false;
     pngStarted = GetTickCount64();
-    menuKeys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    menuKeys.assign(static_cast<std::size_t>(c.item), VK_DOWN);
+    menuKeys.push_back(VK_RETURN);
     menuItems.clear();
     menuChecks.clear();
     menuSeen = false;
@@ -299,9 +313,12 @@ TEST_F(ChartMenuTest, SaveAsPngWritesThePictureUnderTheChosenName) {
     Pump(20);
     ASSERT_TRUE(pngDialogSeen) << "the save dialog did not open";
     EXPECT_EQ(pngInitial, L"");
-    const std::vector<std::uint8_t> png = FileBytes(written);
-    ASSERT_GT(png.size(), 8u) << forms::Narrow(written);
-    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    const std::vector<std::uint8_t> bytes = FileBytes(written);
+    const std::string start = c.start;
+    ASSERT_GE(bytes.size(), c.at + start.size()) << forms::Narrow(written);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(c.at + start.size())),
+              start);
     DeleteFileW(written.c_str());
   }
   EXPECT_EQ(window->SaveDialog1->FileName, "");
@@ -368,8 +385,9 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks,
-            (std::vector<bool>{false, false, false, true, false, false, false, false, false}));
+  std::vector<bool> checks(13, false);
+  checks[3] = true;
+  EXPECT_EQ(menuChecks, checks);
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());
@@ -436,7 +454,7 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
 }
 
 // The items' positions in the menu, for the keys that reach them.
-constexpr int kPreviousViewItem = 6, kCursorsItem = 7;
+constexpr int kPreviousViewItem = 10, kCursorsItem = 11;
 
 std::vector<UINT> KeysToItem(int position) {
   std::vector<UINT> keys(static_cast<size_t>(position) + 1, VK_DOWN);
@@ -457,18 +475,18 @@ TEST_F(ChartMenuTest, ItemsThatCannotActAreGreyed) {
   ASSERT_NE(window, nullptr);
   ShowTab(window, 1);
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(Enabled(), "000100000") << "nothing loaded";
+  EXPECT_EQ(Enabled(), "0001000000000") << "nothing loaded";
   SimRun run = LinearRun(100, 0.0, 0.01);
   Load(run, 2, 2);
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(Enabled(), "101110000") << "loaded, nothing ticked";
+  EXPECT_EQ(Enabled(), "1011101101000") << "loaded, nothing ticked";
   // A greyed item chosen with the keys does nothing: the data stay off the clipboard.
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_DOWN, VK_DOWN, VK_RETURN});
   EXPECT_EQ(ClipboardText(), L"kept");
   Click(Box(window, 1));
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(Enabled(), "111110010") << "a velocity ticked";
+  EXPECT_EQ(Enabled(), "1111101111010") << "a velocity ticked";
   Click(Box(window, 3));
   chart::TChart* chart = window->Chart2;
   UpdateWindow(chart->Handle());
@@ -479,7 +497,7 @@ TEST_F(ChartMenuTest, ItemsThatCannotActAreGreyed) {
   Pump();
   ASSERT_TRUE(chart->Model().Zoomed());
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(Enabled(), "111111111") << "zoomed, the link ticked";
+  EXPECT_EQ(Enabled(), "1111111111111") << "zoomed, the link ticked";
 }
 
 // "Poprzedni widok" steps back one view, as Backspace does.

@@ -103,14 +103,16 @@ void PaintMarks(Surface& surface, const ChartModel& model, const ChartMarks& mar
     const Point line[] = {{x, plot.Top}, {x, plot.Bottom}};
     surface.DottedPolyline(line, 2, kMarkColor);
   }
-  for (const ChartMarks::Mark& peak : marks.Peaks) {
-    const int x = Pixel(layout.XPixel(peak.Time)), py = y(peak.Value);
-    const Point diamond[] = {{x, py - kPeakRadius},
-                             {x + kPeakRadius, py},
-                             {x, py + kPeakRadius},
-                             {x - kPeakRadius, py},
-                             {x, py - kPeakRadius}};
-    surface.Polyline(diamond, 5, kMarkColor, 1);
+  for (const std::vector<ChartMarks::Mark>* turns : {&marks.Peaks, &marks.Troughs}) {
+    for (const ChartMarks::Mark& turn : *turns) {
+      const int x = Pixel(layout.XPixel(turn.Time)), py = y(turn.Value);
+      const Point diamond[] = {{x, py - kPeakRadius},
+                               {x + kPeakRadius, py},
+                               {x, py + kPeakRadius},
+                               {x - kPeakRadius, py},
+                               {x, py - kPeakRadius}};
+      surface.Polyline(diamond, 5, kMarkColor, 1);
+    }
   }
 }
 

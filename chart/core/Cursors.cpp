@@ -59,18 +59,18 @@ std::string WithUnit(std::string number, const std::string& unit) {
 }  // namespace
 
 bool ChartMarks::operator==(const ChartMarks& other) const {
-  auto samePeaks = [&] {
-    if (Peaks.size() != other.Peaks.size()) return false;
-    for (std::size_t i = 0; i < Peaks.size(); ++i)
-      if (Peaks[i].Time != other.Peaks[i].Time || Peaks[i].Value != other.Peaks[i].Value)
-        return false;
+  auto same = [](const std::vector<Mark>& a, const std::vector<Mark>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].Time != b[i].Time || a[i].Value != b[i].Value) return false;
     return true;
   };
   auto sameBand = [&] {
     if (Band.has_value() != other.Band.has_value()) return false;
     return !Band || (Band->Min == other.Band->Min && Band->Max == other.Band->Max);
   };
-  return SeriesIndex == other.SeriesIndex && samePeaks() && Level == other.Level && sameBand() &&
+  return SeriesIndex == other.SeriesIndex && same(Peaks, other.Peaks) &&
+         same(Troughs, other.Troughs) && Level == other.Level && sameBand() &&
          SettlingTime == other.SettlingTime;
 }
 

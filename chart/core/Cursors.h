@@ -25,13 +25,16 @@ struct CursorPair {
   bool operator!=(const CursorPair& other) const { return !(*this == other); }
 };
 
-// Marks on one series, in its values and the chart's times.
+// Marks on one series, in its values and the chart's times; drawn while that series is.
 struct ChartMarks {
   int SeriesIndex = 0;
   struct Mark {
     double Time = 0, Value = 0;
   };
-  std::vector<Mark> Peaks;             // each drawn as a small circle
+  // The maxima, each drawn as a small diamond (the cursors jump to them), and the minima, drawn
+  // alike.
+  std::vector<Mark> Peaks;
+  std::vector<Mark> Troughs;
   std::optional<double> Level;         // a horizontal line
   std::optional<ValueRange> Band;      // a band between two values, drawn by its edges
   std::optional<double> SettlingTime;  // a vertical line

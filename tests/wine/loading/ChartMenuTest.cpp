@@ -10,6 +10,7 @@
 
 #include "forms/win32/Text.h"
 #include "lodrav/analysis/AnalysisReport.h"
+#include "lodrav/core/AnalysisMarks.h"
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Input.h"
 
@@ -454,7 +455,7 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
 }
 
 // The items' positions in the menu, for the keys that reach them.
-constexpr int kPreviousViewItem = 10, kCursorsItem = 11;
+constexpr int kPreviousViewItem = 10, kCursorsItem = 11, kMarksItem = 12;
 
 std::vector<UINT> KeysToItem(int position) {
   std::vector<UINT> keys(static_cast<size_t>(position) + 1, VK_DOWN);
@@ -729,6 +730,65 @@ TEST_F(CursorsTest, F6GivesTheShownChartTheFocus) {
   Chord({VK_SHIFT}, VK_F10);
   Pump(40);
   EXPECT_TRUE(menuSeen);
+}
+
+// "Analiza na wykresie": the marks of the link's analysis on its chart while the link is
+// ticked, following a new run; greyed while the link is not drawn.
+TEST_F(CursorsTest, TheAnalysisMarksOnTheChart) {
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuGreyed.at(kMarksItem)) << "the link is not ticked";
+  // A link ringing around 20000 N with a period of 0.2 s that dies out: settled at the end.
+  SimRun run(3001);
+  for (int i = 0; i < run.Samples(); ++i) {
+    const double t = i * 0.001;
+    run.Time[static_cast<size_t>(i)] = t;
+    run.Link[static_cast<size_t>(i)] =
+        20000 * (1 + 0.3 * std::exp(-2 * t) * std::sin(2 * 3.14159265358979 * t / 0.2));
+  }
+  Load(run, 2, 2);
+  Click(Box(window, 1));
+  Click(Box(window, 2));
+  Click(Box(window, 3));
+  Choose(window, 2, KeysToItem(kMarksItem));
+  ASSERT_TRUE(chart->Model().View().Marks().has_value());
+  const chart::Series& link = chart->Series(2)->Data();
+  const chart::ChartMarks expected =
+      lodrav::MarksOfLink({link.XValues().data(), link.YValues().data(), link.XValues().size()}, 2);
+  EXPECT_TRUE(*chart->Model().View().Marks() == expected);
+  ASSERT_TRUE(expected.Level.has_value());
+  EXPECT_NEAR(*expected.Level, 20000, 100);
+  ASSERT_TRUE(expected.SettlingTime.has_value());
+  // The static level's line, dark green, across the plotting area where no curve is.
+  UpdateWindow(chart->Handle());
+  const chart::Rect now = chart->Model().PlotRect();
+  const int row = static_cast<int>(
+      std::lround(chart->Model().Layout().YPixelOn(chart::ValueAxis::Left, *expected.Level)));
+  const int column = now.Left + now.Width() / 3;
+  EXPECT_EQ(OnScreen(column, row), RGB(0, 0x80, 0));
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuChecks.at(kMarksItem));
+
+  // A new run in the chart: the marks follow it.
+  SimRun second(3001);
+  for (int i = 0; i < second.Samples(); ++i) {
+    second.Time[static_cast<size_t>(i)] = 3.001 + i * 0.001;
+    second.Link[static_cast<size_t>(i)] = 15000;
+  }
+  Load(second, 2, 2);
+  const chart::ChartMarks after =
+      lodrav::MarksOfLink({link.XValues().data(), link.YValues().data(), link.XValues().size()}, 2);
+  EXPECT_TRUE(*chart->Model().View().Marks() == after);
+  EXPECT_FALSE(after == expected);
+
+  // Not drawn while the link is not; taken away by the item.
+  Click(Box(window, 3));
+  UpdateWindow(chart->Handle());
+  const int afterRow = static_cast<int>(
+      std::lround(chart->Model().Layout().YPixelOn(chart::ValueAxis::Left, *after.Level)));
+  EXPECT_NE(OnScreen(column, afterRow), RGB(0, 0x80, 0));
+  Click(Box(window, 3));
+  Choose(window, 2, KeysToItem(kMarksItem));
+  EXPECT_FALSE(chart->Model().View().Marks().has_value());
 }
 
 }  // namespace

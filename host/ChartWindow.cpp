@@ -4,8 +4,11 @@
 
 #include <commctrl.h>
 
+#include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/StdCtrls.h"
 #include "forms/win32/Text.h"
 
 namespace host {

@@ -7,6 +7,7 @@
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
 #include "forms/win32/Text.h"
 #include "host/ChartWindow.h"
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "chart/core/DataTable.h"
+#include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/Dialogs.h"
 #include "forms/win32/Text.h"
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"

@@ -1,27 +1,15 @@
 // The library's exports, its entry function and the library-wide state.
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
-#include <vector>
 
-#include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
-#include "forms/win32/ComCtrls.h"
-#include "forms/win32/Dialogs.h"
-#include "forms/win32/Menus.h"
-#include "forms/win32/StdCtrls.h"
-#include "forms/win32/Streaming.h"
-#include "lodrav/Library.h"
+#include "lodrav/ChildRegistry.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"
 
 using forms::Application;
-
-extern "C" {
-TChild* Child = nullptr;
-}
 
 namespace {
 // The library's own application object while the host's is adopted; null until then.
@@ -48,43 +36,6 @@ DWORD ThreadOfMainForm(forms::TApplication* application) {
 }
 }  // namespace
 
-void RegisterLibraryClasses() {
-  static bool done = false;
-  if (done) return;
-  forms::RegisterComponentClass<forms::TPageControl>("TPageControl");
-  forms::RegisterComponentClass<forms::TTabSheet>("TTabSheet");
-  forms::RegisterComponentClass<forms::TGroupBox>("TGroupBox");
-  forms::RegisterComponentClass<forms::TCheckBox>("TCheckBox");
-  forms::RegisterComponentClass<forms::TTrackBar>("TTrackBar");
-  forms::RegisterComponentClass<forms::TListBox>("TListBox");
-  forms::RegisterComponentClass<forms::TMainMenu>("TMainMenu");
-  forms::RegisterComponentClass<forms::TMenuItem>("TMenuItem");
-  forms::RegisterComponentClass<forms::TSaveDialog>("TSaveDialog");
-  chart::RegisterChartClasses();
-  done = true;
-}
-
-const std::string& ChildFormDescription() {
-  static const std::string text = forms::ModuleTextResource(L"TCHILD");
-  return text;
-}
-
-namespace {
-// Every chart window alive, oldest first.
-std::vector<TChild*>& LiveWindows() {
-  static std::vector<TChild*> windows;
-  return windows;
-}
-}  // namespace
-
-void RememberChild(TChild* window) { LiveWindows().push_back(window); }
-
-void ForgetChild(TChild* window) {
-  auto& live = LiveWindows();
-  live.erase(std::remove(live.begin(), live.end(), window), live.end());
-  if (Child == window) Child = nullptr;
-}
-
 // Runs under the loader lock, between the class library's start and its shutdown (DllEntry.cpp).
 // At load it does nothing: classes are registered and the description read on the first window.
 extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID reserved) {
@@ -94,7 +45,7 @@ extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID reserved) {
   // procedures and loads nothing. Not at process exit (reserved set), where other threads and
   // modules may already be gone and the process frees everything anyway.
   if (reason == DLL_PROCESS_DETACH && !reserved)
-    while (!LiveWindows().empty()) delete LiveWindows().back();
+    while (TChild* window = NewestLiveChild()) delete window;
   // The shutdown that follows frees the object Application designates: give it back the
   // library's own, so the host's is never freed. A plain pointer assignment, safe anywhere. The C
   // runtime calls this function a second time after the library's shutdown; by then the own
@@ -106,7 +57,7 @@ extern "C" int WINAPI DllEntryPoint(HINSTANCE, DWORD reason, LPVOID reserved) {
   return 1;
 }
 
-extern "C" void ShowMDIChildForm(forms::TApplication* HostApplication) {
+extern "C" void LODRAV_CALL ShowMDIChildForm(forms::TApplication* HostApplication) {
   if (!SavedApplication) {
     // A null object adopted here would stay in force for good: refused before anything changes.
     if (!HostApplication)
@@ -123,8 +74,9 @@ extern "C" void ShowMDIChildForm(forms::TApplication* HostApplication) {
   window->Show();
 }
 
-extern "C" void Rysuj(int, double* TimeSamples, double* LinkSamples, double* StateSamples,
-                      int Scenario, int Kind, int SampleCount) {
+extern "C" void LODRAV_CALL Rysuj(int, const double* TimeSamples, const double* LinkSamples,
+                                  const double* StateSamples, int Scenario, int Kind,
+                                  int SampleCount) {
   RequireUiThread("Rysuj", UiThread);
   if (!Child)
     throw forms::EInvalidOperation(

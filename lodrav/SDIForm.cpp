@@ -1,16 +1,48 @@
 #include "lodrav/SDIForm.h"
 
+#include <windows.h>
+
 #include <array>
 
+#include "chart/win32/Chart.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/Dialogs.h"
+#include "forms/win32/Menus.h"
+#include "forms/win32/StdCtrls.h"
 #include "forms/win32/Streaming.h"
 #include "lodrav/AnalysisWindow.h"
-#include "lodrav/Library.h"
+#include "lodrav/ChildRegistry.h"
 #include "lodrav/core/ChartMenu.h"
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
 #include "lodrav/core/Selection.h"
 #include "lodrav/core/Statistics.h"
 #include "lodrav/core/TimeWindow.h"
+
+namespace {
+// Classes that the chart window's description names.
+void RegisterDescribedClasses() {
+  static bool done = false;
+  if (done) return;
+  forms::RegisterComponentClass<forms::TPageControl>("TPageControl");
+  forms::RegisterComponentClass<forms::TTabSheet>("TTabSheet");
+  forms::RegisterComponentClass<forms::TGroupBox>("TGroupBox");
+  forms::RegisterComponentClass<forms::TCheckBox>("TCheckBox");
+  forms::RegisterComponentClass<forms::TTrackBar>("TTrackBar");
+  forms::RegisterComponentClass<forms::TListBox>("TListBox");
+  forms::RegisterComponentClass<forms::TMainMenu>("TMainMenu");
+  forms::RegisterComponentClass<forms::TMenuItem>("TMenuItem");
+  forms::RegisterComponentClass<forms::TSaveDialog>("TSaveDialog");
+  chart::RegisterChartClasses();
+  done = true;
+}
+
+// The chart window's description, compiled into the library as a resource.
+const std::string& ChildFormDescription() {
+  static const std::string text = forms::ModuleTextResource(L"TCHILD");
+  return text;
+}
+}  // namespace
 
 TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
   forms::StreamContext context;
@@ -71,7 +103,7 @@ TChild::TChild(forms::TComponent* Owner) : TForm(Owner) {
     FormClose(sender, action);
   };
 
-  RegisterLibraryClasses();
+  RegisterDescribedClasses();
   ReadDescription(ChildFormDescription(), "TChild", context);
 
   for (int c = 0; c < lodrav::kChartCount; ++c)

@@ -2,19 +2,27 @@
 // that choose the curves, the extremes list, a time window per chart and the export to a bitmap.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "chart/win32/Chart.h"
-#include "forms/win32/ComCtrls.h"
-#include "forms/win32/Dialogs.h"
 #include "forms/win32/Form.h"
-#include "forms/win32/Menus.h"
-#include "forms/win32/StdCtrls.h"
+#include "forms/win32/WinTypes.h"
 
+// The window's controls are named by pointer only: a host that reaches one includes its header.
+namespace chart {
+class TChart;
+class TFastLineSeries;
+}  // namespace chart
+namespace forms {
+class TCheckBox;
+class TGroupBox;
+class TListBox;
+class TPageControl;
+class TSaveDialog;
+class TTabSheet;
+class TTrackBar;
+}  // namespace forms
 namespace lodrav {
 enum class ChartCommand : int;
 struct ChartMenuState;

@@ -2,8 +2,9 @@
  *
  * The DLL exports three names (no decoration on either architecture; cdecl on 32-bit):
  *   "_ShowMDIChildForm"  void ShowMDIChildForm(TApplication* HostApplication)
- *   "_Rysuj"             void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples,
- *                                   double* StateSamples, int Scenario, int Kind, int SampleCount)
+ *   "_Rysuj"             void Rysuj(int Reserved, const double* TimeSamples,
+ *                                   const double* LinkSamples, const double* StateSamples,
+ *                                   int Scenario, int Kind, int SampleCount)
  *   "_Child"             TChild* Child   (data: the newest chart window, null when none)
  *
  * Calling order: load the DLL; call ShowMDIChildForm with the host's application object (its main
@@ -43,20 +44,43 @@ typedef struct LodravApplication LodravApplication;
 typedef struct LodravChild LodravChild;
 #endif
 
+/* The calling convention of the exports: cdecl (the caller removes the arguments). It matters on
+ * 32-bit only; on 64-bit every function has the one convention. */
+#ifdef _WIN32
+#define LODRAV_CALL __cdecl
+#else
+#define LODRAV_CALL
+#endif
+
+/* A host that links the import library (liblodravdll.dll.a) calls the functions below directly;
+ * a host that loads the DLL at run time uses the function types with GetProcAddress and the
+ * export names. The .def file names the exports with a leading underscore on both architectures,
+ * so a host's declaration names that symbol (the compiler adds the 32-bit C prefix to the import
+ * itself). The DLL takes the declarations without dllimport and without dllexport: its .def file
+ * alone makes the export table, where dllexport would add the plain names beside it. */
+#ifdef LODRAV_BUILDING_DLL
+#define LODRAV_API
+#define LODRAV_SYMBOL(name)
+#else
+#define LODRAV_API __declspec(dllimport)
+#define LODRAV_SYMBOL(name) __asm__("_" #name)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef void (*ShowMDIChildFormFunction)(LodravApplication* HostApplication);
-typedef void (*RysujFunction)(int Reserved, double* TimeSamples, double* LinkSamples,
-                              double* StateSamples, int Scenario, int Kind, int SampleCount);
+typedef void(LODRAV_CALL* ShowMDIChildFormFunction)(LodravApplication* HostApplication);
+typedef void(LODRAV_CALL* RysujFunction)(int Reserved, const double* TimeSamples,
+                                         const double* LinkSamples, const double* StateSamples,
+                                         int Scenario, int Kind, int SampleCount);
 
-#ifdef LODRAV_BUILDING_DLL
-void ShowMDIChildForm(LodravApplication* HostApplication);
-void Rysuj(int Reserved, double* TimeSamples, double* LinkSamples, double* StateSamples,
-           int Scenario, int Kind, int SampleCount);
-extern LodravChild* Child;
-#endif
+LODRAV_API void LODRAV_CALL ShowMDIChildForm(LodravApplication* HostApplication)
+    LODRAV_SYMBOL(ShowMDIChildForm);
+LODRAV_API void LODRAV_CALL Rysuj(int Reserved, const double* TimeSamples,
+                                  const double* LinkSamples, const double* StateSamples,
+                                  int Scenario, int Kind, int SampleCount) LODRAV_SYMBOL(Rysuj);
+LODRAV_API extern LodravChild* Child LODRAV_SYMBOL(Child);
 
 #ifdef __cplusplus
 }

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "chart/core/RecordingSurface.h"
+#include "chart/win32/Chart.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/StdCtrls.h"
 #include "forms/win32/Text.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"

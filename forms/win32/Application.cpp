@@ -1,8 +1,11 @@
 #include "forms/win32/Application.h"
 
+#include <windows.h>
+
 #include "forms/core/Exception.h"
 #include "forms/core/NumberFormat.h"
 #include "forms/core/Text.h"
+#include "forms/win32/ApplicationEventLog.h"
 #include "forms/win32/Form.h"
 #include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
@@ -10,6 +13,13 @@
 namespace forms {
 
 TApplication* Application = nullptr;
+
+TApplication* ApplicationOf(const TComponent* component) {
+  for (const TComponent* c = component; c; c = c->Owner())
+    if (auto* application = dynamic_cast<const TApplication*>(c))
+      return const_cast<TApplication*>(application);
+  return Application;
+}
 
 namespace {
 

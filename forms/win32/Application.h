@@ -4,14 +4,13 @@
 // shutdown frees whatever `Application` designates at that moment.
 #pragma once
 
-#include <windows.h>
-
 #include <exception>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "forms/win32/Component.h"
+#include "forms/win32/WinTypes.h"
 
 namespace forms {
 
@@ -59,20 +58,9 @@ class TApplication : public TComponent {
 // This module's current application object.
 extern TApplication* Application;
 
-// A program that exports a variable of this type under this name (extern "C") gets every
-// application object created (Created = 1) or destroyed (0) in any module of the process written
-// into it; test hosts use it. It is written, not called: a DLL's own object is made and freed
-// while the loader lock is held, when no code of another module may run.
-struct ApplicationEventLog {
-  static constexpr int kCapacity = 4096;
-  struct Event {
-    TApplication* Application;
-    int Created;
-  };
-  volatile long Count;  // events recorded; those past the capacity are counted, not kept
-  Event Events[kCapacity];
-};
-constexpr const char* kApplicationEventLogName = "FormsApplicationEventLog";
+// The application object that owns `component` through its owners (a form, the controls and menu
+// items on it); this module's `Application` when none does.
+TApplication* ApplicationOf(const TComponent* component);
 
 // The class library's start and shutdown for a DLL: made by its entry point (DllEntry.cpp).
 void StartModule(HINSTANCE instance);

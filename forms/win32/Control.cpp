@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "forms/win32/Application.h"
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Streaming.h"
 #include "forms/win32/Text.h"
 
@@ -83,6 +84,9 @@ HINSTANCE ModuleInstance() {
       reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
   return module;
 }
+
+static_assert(kChildWindowStyle == (WS_CHILD | WS_CLIPSIBLINGS));
+static_assert(kDoubleClickClassStyle == CS_DBLCLKS);
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,17 +3,21 @@
 // (WM_COMMAND, WM_NOTIFY, WM_HSCROLL, WM_CTLCOLOR*) are handed back to the control they concern.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
+#include "forms/core/Color.h"
+#include "forms/core/Font.h"
 #include "forms/win32/Component.h"
-#include "forms/win32/Graphics.h"
+#include "forms/win32/WinTypes.h"
 
 namespace forms {
 
 enum class TAlign { alNone, alClient };
+
+// WS_CHILD | WS_CLIPSIBLINGS and CS_DBLCLKS, for the defaults below (Control.cpp checks them).
+constexpr DWORD kChildWindowStyle = 0x44000000;
+constexpr UINT kDoubleClickClassStyle = 0x0008;
 
 class TWinControl : public TComponent {
  public:
@@ -76,7 +80,7 @@ class TWinControl : public TComponent {
  protected:
   struct CreateParams {
     std::wstring ClassName;  // empty: the library's own class
-    DWORD Style = WS_CHILD | WS_CLIPSIBLINGS;
+    DWORD Style = kChildWindowStyle;
     DWORD ExStyle = 0;
     int X = 0, Y = 0, Width = 0, Height = 0;
     HWND Parent = nullptr;
@@ -100,8 +104,8 @@ class TWinControl : public TComponent {
   HWND handle_ = nullptr;
 
  private:
-  friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
-  friend LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT __stdcall ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT __stdcall ControlSubclassProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Unbind();
 
@@ -118,7 +122,7 @@ class TWinControl : public TComponent {
 };
 
 // Registers (once per module) and names the library's own window class of a given flavour.
-std::wstring OwnWindowClass(const wchar_t* flavour, UINT classStyle = CS_DBLCLKS);
+std::wstring OwnWindowClass(const wchar_t* flavour, UINT classStyle = kDoubleClickClassStyle);
 HINSTANCE ModuleInstance();
 
 }  // namespace forms

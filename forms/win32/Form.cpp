@@ -1,9 +1,12 @@
 #include "forms/win32/Form.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Text.h"
 
 namespace forms {
@@ -31,6 +34,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+  // The module's object, not the owner's: a form is also freed by its owner's destructor, when
+  // the owner is no longer an application object.
   if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
   if (handle_) {
     // What the window's destruction must do for the frame is done first; then the object is
@@ -80,7 +85,8 @@ HWND TForm::CreateWindowHandle(const CreateParams& params) {
   std::wstring cls = OwnWindowClass(L"Form");
   std::wstring title = Widen(Caption());
   if (formStyle_ == TFormStyle::fsMDIChild) {
-    TForm* frame = Application ? Application->MainForm() : nullptr;
+    TApplication* application = ApplicationOf(this);
+    TForm* frame = application ? application->MainForm() : nullptr;
     if (!frame || frame->FormStyle() != TFormStyle::fsMDIForm || !frame->ClientHandle())
       throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
     MDICREATESTRUCTW create{};
@@ -122,7 +128,7 @@ void TForm::Show() {
     ShowWindow(handle_, SW_SHOW);
     SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
     // The window may have been activated while it was being created, before it could be merged.
-    if (Application && Application->MainForm()) Application->MainForm()->RefreshMdiMenu(this);
+    if (TForm* frame = MdiFrame()) frame->RefreshMdiMenu(this);
   } else {
     ShowWindow(handle_, SW_SHOW);
     SetForegroundWindow(handle_);
@@ -146,7 +152,8 @@ void TForm::FinishConstruction() {
 void TForm::Close() {
   TCloseAction action =
       formStyle_ == TFormStyle::fsMDIChild ? TCloseAction::caMinimize : TCloseAction::caHide;
-  const bool isMain = Application && Application->MainForm() == this;
+  TApplication* application = ApplicationOf(this);
+  const bool isMain = application && application->MainForm() == this;
   if (isMain) action = TCloseAction::caFree;
   if (OnClose) OnClose(this, action);
   switch (action) {
@@ -162,7 +169,7 @@ void TForm::Close() {
       Release();
       break;
   }
-  if (isMain && action != TCloseAction::caNone) Application->Terminate();
+  if (isMain && action != TCloseAction::caNone) application->Terminate();
 }
 
 void TForm::Release() {
@@ -233,10 +240,15 @@ bool TForm::DispatchMenuCommand(UINT command) {
   return false;
 }
 
+TForm* TForm::MdiFrame() const {
+  if (formStyle_ != TFormStyle::fsMDIChild) return nullptr;
+  TApplication* application = ApplicationOf(this);
+  return application ? application->MainForm() : nullptr;
+}
+
 void TForm::WindowGoing() {
-  if (formStyle_ != TFormStyle::fsMDIChild || !Application || !Application->MainForm()) return;
-  TForm* frame = Application->MainForm();
-  if (frame == this || !frame->handle_) return;
+  TForm* frame = MdiFrame();
+  if (!frame || frame == this || !frame->handle_) return;
   // The frame must stop showing this window's menu before the menu goes; the next active
   // window, if any, brings its own once this one is gone.
   if (frame->mergedMenu_) frame->ShowMenuBar(nullptr);
@@ -304,12 +316,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MDIACTIVATE:
-      if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm()) {
+      if (TForm* frame = MdiFrame()) {
         // The window that becomes active brings its menu. A deactivation alone changes nothing:
         // Wine also reports one when the frame loses the focus to another program, while the
         // window stays the frame's active child.
-        if (reinterpret_cast<HWND>(lParam) == handle_)
-          Application->MainForm()->RefreshMdiMenu(this);
+        if (reinterpret_cast<HWND>(lParam) == handle_) frame->RefreshMdiMenu(this);
       }
       break;
     case WM_DESTROY:

@@ -68,6 +68,9 @@ class TForm : public TWinControl {
   bool DispatchMenuCommand(UINT command);
   // Tells the components that the form has been shown for the first time.
   void TellShown();
+  // The frame of an MDI child: the main form of the application that owns it; null for a form
+  // of another style.
+  TForm* MdiFrame() const;
   // What the frame must do when this MDI child's window goes (its menu leaves the bar).
   void WindowGoing();
   void MoveFocus(bool forward);

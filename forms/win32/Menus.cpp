@@ -1,5 +1,7 @@
 #include "forms/win32/Menus.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "forms/win32/Application.h"
@@ -26,7 +28,8 @@ void SetItemData(HMENU menu, UINT position, TMenuItem* item) {
 }  // namespace
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
-  command_ = Application ? Application->NewCommandId() : 0;
+  TApplication* application = ApplicationOf(owner);
+  command_ = application ? application->NewCommandId() : 0;
 }
 
 TMenuItem::~TMenuItem() {

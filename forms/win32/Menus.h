@@ -7,12 +7,11 @@
 // shown.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
 #include "forms/win32/Component.h"
+#include "forms/win32/WinTypes.h"
 
 namespace forms {
 

@@ -1,5 +1,8 @@
 #include "forms/win32/StdCtrls.h"
 
+#include <windows.h>
+
+#include "forms/win32/Graphics.h"
 #include "forms/win32/Streaming.h"
 #include "forms/win32/Text.h"
 

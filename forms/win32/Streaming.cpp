@@ -1,7 +1,10 @@
 #include "forms/win32/Streaming.h"
 
+#include <windows.h>
+
 #include <map>
 
+#include "forms/win32/Control.h"
 #include "forms/win32/Text.h"
 
 namespace forms {
@@ -97,14 +100,6 @@ void ReadComponents(const std::string& text, const std::string& rootClassName, T
   for (TComponent* component : built) component->Loaded();
   root->Loaded();
 }
-
-}  // namespace forms
-
-#include <windows.h>
-
-#include "forms/win32/Control.h"
-
-namespace forms {
 
 std::string ModuleTextResource(const wchar_t* name) {
   HINSTANCE module = ModuleInstance();

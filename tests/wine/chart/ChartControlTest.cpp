@@ -19,8 +19,7 @@
 namespace {
 
 void Press(const std::vector<WORD>& modifiers, WORD key) {
-  KeyChord(modifiers, key);
-  Pump(60);
+  EXPECT_TRUE(SendKeyChord(modifiers, key)) << "the keys did not reach the test's window";
 }
 
 // The chart's client area as the screen shows it, as 0x00RRGGBB from the top-left, row by row.
@@ -46,32 +45,13 @@ std::vector<std::uint32_t> Pixels(const forms::TDibSection& picture) {
 
 // The real mouse moved to a screen point, as input.
 void MoveMouse(POINT to) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(to.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-  input.mi.dy = MulDiv(to.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
-  Pump(80);
+  EXPECT_TRUE(SendMouseMove(to)) << "the pointer did not get to " << to.x << ", " << to.y;
 }
 
-void Wheel(int notches) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
-  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-  SendInput(1, &input, sizeof input);
-  Pump(60);
-}
+void Wheel(int notches) { EXPECT_TRUE(SendWheel(notches)); }
 
 void Hold(WORD key, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof input);
-  Pump(20);
+  EXPECT_TRUE(SendKey(key, down)) << "the key did not reach the test's window";
 }
 
 class ChartControl : public LoadingTest {
@@ -90,7 +70,8 @@ class ChartControl : public LoadingTest {
     plot_ = chart_->Model().PlotRect();
     chart_->OnContextPopup = [this](POINT at) { popups_.push_back(at); };
     SetForegroundWindow(Frame()->Handle());
-    Pump(50);
+    EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == Frame()->Handle(); }));
+    PumpUntilIdle();
   }
   void TearDown() override {
     if (chart_) chart_->OnContextPopup = nullptr;
@@ -306,7 +287,7 @@ TEST_F(ChartControl, TheReadoutShowsTheValuesAtTheNearestSampleWhileTheMouseIsOv
     UpdateWindow(handle_);
     ASSERT_FALSE(chart_->ReadoutLines().empty());
     MoveMouse(away);
-    for (int wait = 0; wait < 40 && !chart_->ReadoutLines().empty(); ++wait) Pump(50);
+    PumpUntil([this] { return chart_->ReadoutLines().empty(); }, 2000);
     UpdateWindow(handle_);
     EXPECT_TRUE(chart_->ReadoutLines().empty());
     EXPECT_TRUE(Shown(handle_) == before) << "the picture as it was";
@@ -355,7 +336,7 @@ TEST_F(ChartControl, DrawingAndExportingLeaveNoGdiObjectsBehind) {
 
 TEST_F(ChartControl, TheChartIsNoStopOfTheTabKey) {
   SetFocus(window_->PageControl1->Handle());
-  Pump(20);
+  PumpUntilIdle();
   std::vector<HWND> reached;
   for (int i = 0; i < 8; ++i) {
     Press({}, VK_TAB);

@@ -167,7 +167,7 @@ class ChartExport : public ::testing::Test {
     frame_ = Frame();
     ASSERT_TRUE(lib_.Module);
     lib_.ShowMDIChildForm(forms::Application);
-    Pump(50);
+    PumpUntilIdle();
     child_ = *lib_.Child;
     ASSERT_NE(child_, nullptr);
     wchar_t temp[MAX_PATH] = {};
@@ -184,8 +184,9 @@ class ChartExport : public ::testing::Test {
 
   void TearDown() override {
     forms::Application->OnException = nullptr;
-    if (child_ && IsWindow(child_->Handle())) SendMessageW(child_->Handle(), WM_CLOSE, 0, 0);
-    Pump(30);
+    if (child_ && IsWindow(child_->Handle())) {
+      EXPECT_TRUE(CloseAndWait(child_->Handle()));
+    }
     RemoveTree(folder_);
   }
 
@@ -196,17 +197,17 @@ class ChartExport : public ::testing::Test {
     for (int scenario = 1; scenario <= 3; ++scenario)
       lib_.Rysuj(0, samples_.time.data(), samples_.link.data(), samples_.state.data(), scenario,
                  kind, 2000);
-    Pump(20);
+    PumpUntilIdle();
   }
 
   void SelectTab(int index) {
     ClickTab(child_->PageControl1->Handle(), index);
-    Pump(20);
+    PumpUntilIdle();
   }
 
   void Tick(forms::TCheckBox* box) {
     SendMessageW(box->Handle(), BM_CLICK, 0, 0);
-    Pump(10);
+    PumpUntilIdle();
   }
 
   // Chooses the menu item as the user would and answers the dialog by `script`.
@@ -295,7 +296,7 @@ TEST_F(ChartExport, WithTheThirdTabHiddenTheIndexNamesTheFirstTwoCharts) {
   for (int scenario = 1; scenario <= 2; ++scenario)
     lib_.Rysuj(0, samples_.time.data(), samples_.link.data(), samples_.state.data(), scenario, 1,
                2000);
-  Pump(20);
+  PumpUntilIdle();
   ASSERT_FALSE(child_->TabSheet3->TabVisible());
   ASSERT_EQ(SendMessageW(child_->PageControl1->Handle(), TCM_GETITEMCOUNT, 0, 0), 2);
   SelectTab(0);
@@ -326,7 +327,7 @@ TEST_F(ChartExport, WritesAStandardBitmapOfTheWholeChartOnWhite) {
   Tick(child_->CheckBox2);
   Tick(child_->CheckBox3);
   SetWindowPos(child_->Handle(), nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOMOVE);
-  Pump(30);
+  PumpUntilIdle();
   RECT client{};
   GetClientRect(child_->Handle(), &client);
   ASSERT_LT(client.right, 1009);

@@ -53,9 +53,8 @@ void Cycle() {
   TChild* window = *lib.Child;
   ASSERT_NE(window, nullptr);
   UpdateWindow(window->Handle());
-  Pump(10);
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  Pump(10);
+  PumpUntilIdle();
+  EXPECT_TRUE(CloseAndWait(window->Handle()));
   lib.Unload();
 }
 
@@ -80,7 +79,7 @@ TEST(GdiCounting, SeesObjectsMadeAndFreed) {
 
 TEST(ModuleCycles, LoadOpenCloseUnloadLeavesNoGdiObjectBehind) {
   Frame();
-  Pump(20);
+  PumpUntilIdle();
   for (int i = 0; i < 5; ++i) Cycle();  // warm-up: what the host and the system keep once
   const GdiCount before = CountGdiObjects();
   for (int i = 0; i < 100; ++i) {

@@ -14,16 +14,9 @@
 #include "forms/win32/Form.h"
 #include "forms/win32/Streaming.h"
 #include "tests/wine/support/Input.h"
+#include "tests/wine/support/Wait.h"
 
 namespace {
-
-void Pump(int ms) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-  do {
-    forms::Application->ProcessMessages();
-    Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
 
 const char* kPages = R"(object PagesForm: TPagesForm
   Left = 40
@@ -75,14 +68,13 @@ class TPagesForm : public forms::TForm {
 
 // A real left click at a screen point.
 void MouseClick(POINT screen) {
-  SendMouseClick(screen);
-  Pump(40);
+  EXPECT_TRUE(SendMouseClickAt(screen)) << "the click did not reach the test's window";
 }
 
 // A key pressed and released, with Ctrl held around it when `control`.
 void KeyPress(WORD vk, bool control = false) {
-  KeyChord(control ? std::vector<WORD>{VK_CONTROL} : std::vector<WORD>{}, vk);
-  Pump(40);
+  EXPECT_TRUE(SendKeyChord(control ? std::vector<WORD>{VK_CONTROL} : std::vector<WORD>{}, vk))
+      << "the keys did not reach the test's window";
 }
 
 class PageControlTest : public ::testing::Test {
@@ -90,16 +82,17 @@ class PageControlTest : public ::testing::Test {
   void SetUp() override {
     form = new TPagesForm(forms::Application);
     form->Show();
-    Pump(100);
+    PumpUntilIdle();
     ASSERT_TRUE(IsWindow(form->Handle()));
     SetForegroundWindow(form->Handle());
-    Pump(50);
+    PumpUntil([this] { return GetForegroundWindow() == form->Handle(); });
+    PumpUntilIdle();
     ASSERT_EQ(GetForegroundWindow(), form->Handle());
     form->Shown.clear();
   }
   void TearDown() override {
     delete form;
-    Pump(20);
+    PumpUntilIdle();
   }
 
   HWND Tabs() const { return form->Pages->Handle(); }
@@ -216,16 +209,16 @@ TEST_F(PageControlTest, AHiddenTabLeavesNothingDrawnInTheTabRow) {
   // second caption gets shorter and the third tab (selected and painted) is hidden.
   ASSERT_EQ(Selected(), 2);
   UpdateWindow(form->Handle());
-  Pump(50);
+  PumpUntilIdle();
   ASSERT_GT(StrayPixels(), 0) << "the third tab should be drawn before it is hidden";
   form->Pages->Pages(1)->SetCaption("Hamowanie");
   form->Pages->Pages(2)->SetTabVisible(false);
-  Pump(100);
+  PumpUntilIdle();
   ExpectTab(1, "after hiding the selected third tab");
   EXPECT_EQ(StrayPixels(), 0) << "pixels of the hidden tab are left to the right of the last tab";
   // Shown again, it is drawn again.
   form->Pages->Pages(2)->SetTabVisible(true);
-  Pump(100);
+  PumpUntilIdle();
   EXPECT_GT(StrayPixels(), 0);
 }
 
@@ -243,7 +236,7 @@ TEST_F(PageControlTest, TabsHiddenAndShownBeforeTheSelectedOneKeepItSelected) {
     const std::string how =
         std::string(s.Visible ? "showing" : "hiding") + " sheet " + std::to_string(s.Sheet + 1);
     form->Pages->Pages(s.Sheet)->SetTabVisible(s.Visible);
-    Pump(20);
+    PumpUntilIdle();
     EXPECT_EQ(form->Pages->ActivePage(), form->Pages->Pages(2)) << how;
     ExpectTab(s.Tab, how);
   }

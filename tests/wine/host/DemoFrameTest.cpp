@@ -45,8 +45,7 @@ std::vector<HWND> ChartWindows() {
 }
 
 void CloseChartWindows() {
-  for (HWND w : ChartWindows()) SendMessageW(w, WM_CLOSE, 0, 0);
-  Pump(20);
+  for (HWND w : ChartWindows()) EXPECT_TRUE(CloseAndWait(w));
 }
 
 // The file the open dialog is to be answered with, from a timer inside its modal loop.
@@ -83,7 +82,7 @@ std::wstring TempFile(const std::wstring& name, const std::string& content) {
 // A command of the frame's "Wyniki" menu, sent as the menu sends it.
 void Pick(forms::TMenuItem* item) {
   SendMessageW(DemoFrame()->Handle(), WM_COMMAND, MAKEWPARAM(item->Command(), 0), 0);
-  Pump(20);
+  PumpUntilIdle();
 }
 
 enum class Load { Hoist, Rotational, BrakingCsv, HoistCsv };
@@ -232,7 +231,7 @@ TEST_F(DemoModeSteps, PickRunsTheMenuCommandOfItsCaption) {
     Perform(Load::Hoist);
     const size_t before = ChartWindows().size();
     host::PickMenuCommand(*DemoFrame(), c.Caption);
-    Pump(20);
+    PumpUntilIdle();
     EXPECT_EQ(ChartWindows().size(), before + c.NewWindows);
     HWND active =
         reinterpret_cast<HWND>(SendMessageW(DemoFrame()->ClientHandle(), WM_MDIGETACTIVE, 0, 0));
@@ -244,7 +243,7 @@ TEST_F(DemoModeSteps, PickRunsTheMenuCommandOfItsCaption) {
 // --hover: the real pointer rests on the middle of the shown chart, and its readout shows.
 TEST_F(DemoModeSteps, HoverRestsThePointerOnTheShownChart) {
   host::HoverOverChart(*window_);
-  Pump(20);
+  PumpUntil([this] { return !window_->Chart1->ReadoutLines().empty(); });
   RECT chart{};
   GetWindowRect(window_->Chart1->Handle(), &chart);  // the window opens on the start-up run
   POINT pointer{};

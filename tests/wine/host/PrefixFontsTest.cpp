@@ -149,7 +149,9 @@ TEST(PrefixFonts, FacesResolveAsTheFormsNeedThem) {
     EXPECT_TRUE(metrics.tmPitchAndFamily & TMPF_TRUETYPE) << "a raster face";
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    if (std::wstring(c.Requested) == L"Marlett") EXPECT_STREQ(face, L"Marlett");
+    if (std::wstring(c.Requested) == L"Marlett") {
+      EXPECT_STREQ(face, L"Marlett");
+    }
     const std::wstring text = c.Text;
     std::vector<WORD> glyphs(text.size());
     ASSERT_EQ(GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),

@@ -126,7 +126,7 @@ class ChartMenuTest : public LoadingTest {
     RunSoon(20, AnswerMenu);
     SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, at);
     SendMessageW(chart, WM_RBUTTONUP, 0, at);
-    Pump(20);
+    PumpUntilIdle();
     EXPECT_TRUE(menuSeen) << "the menu did not open";
   }
 
@@ -231,13 +231,8 @@ TEST_F(ChartMenuTest, CopyChartPutsTheExportPictureOnTheClipboard) {
 void RealClick(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-  Pump(40);
+  EXPECT_TRUE(SendMouseClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}))
+      << "the click did not reach the test's window";
 }
 
 // Ctrl+C on the chart the user clicked copies its picture; with the focus elsewhere (the track
@@ -311,7 +306,7 @@ TEST_F(ChartMenuTest, SaveItemsWriteTheirFilesUnderTheChosenName) {
     RunSoon(20, AnswerMenuThenDialog);
     SendMessageW(chart, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
     SendMessageW(chart, WM_RBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
-    Pump(20);
+    PumpUntilIdle();
     ASSERT_TRUE(pngDialogSeen) << "the save dialog did not open";
     EXPECT_EQ(pngInitial, L"");
     const std::vector<std::uint8_t> bytes = FileBytes(written);
@@ -447,7 +442,7 @@ TEST_F(ChartMenuTest, AnalysisOfTheRunInItsOwnWindow) {
 
   PutOnClipboard(L"");
   SendMessageW(GetDlgItem(analysis, 1), BM_CLICK, 0, 0);
-  Pump(10);
+  PumpUntilIdle();
   EXPECT_EQ(ClipboardText(), shown);
 
   Close(window);

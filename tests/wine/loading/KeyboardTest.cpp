@@ -45,9 +45,10 @@ class KeyboardTest : public LoadingTest {
     SetForegroundWindow(frame);
     SendMessageW(Frame()->ClientHandle(), WM_MDIACTIVATE,
                  reinterpret_cast<WPARAM>(window->Handle()), 0);
-    Pump(50);
+    PumpUntil([frame] { return GetForegroundWindow() == frame; });
+    PumpUntilIdle();
     SetFocus(Tabs(window));
-    Pump(20);
+    PumpUntilIdle();
     ASSERT_EQ(GetForegroundWindow(), frame);
     ASSERT_EQ(GetFocus(), Tabs(window));
   }

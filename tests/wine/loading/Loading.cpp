@@ -38,7 +38,11 @@ void LoadingTest::TearDown() {
   // Every window must be gone before the library is unloaded with the fixture.
   for (HWND window : windows_)
     if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-  Pump(30);
+  EXPECT_TRUE(PumpUntil([this] {
+    for (HWND window : windows_)
+      if (IsWindow(window)) return false;
+    return true;
+  })) << "a chart window did not close";
 }
 
 TChild* LoadingTest::Open() {
@@ -60,8 +64,10 @@ void LoadingTest::Load(SimRun& run, int scenario, int kind, int count) {
 }
 
 void LoadingTest::Close(TChild* window) {
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  Pump(30);
+  HWND handle = window->Handle();
+  SendMessageW(handle, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PumpUntil([handle] { return !IsWindow(handle); }))
+      << "the chart window did not close";
 }
 
 int LoadingTest::TabCount(TChild* window) {
@@ -130,6 +136,5 @@ void ExpectRange(const chart::ValueRange& range, double min, double max, const c
 }
 
 void Chord(const std::vector<WORD>& modifiers, WORD key) {
-  KeyChord(modifiers, key);
-  Pump(40);
+  EXPECT_TRUE(SendKeyChord(modifiers, key)) << "the keys did not reach the test's window";
 }

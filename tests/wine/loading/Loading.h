@@ -70,7 +70,7 @@ class LoadingTest : public ::testing::Test {
 };
 
 // Real input: presses the modifiers, then the key, and releases all in reverse order; then
-// handles the messages.
+// handles messages until this thread has handled them (a failure when they went elsewhere).
 void Chord(const std::vector<WORD>& modifiers, WORD key);
 
 // Both ends of an axis range, for comparisons with a tolerance.

@@ -89,8 +89,7 @@ TEST(Callers, ANullApplicationObjectIsRefusedBeforeAnythingIsAdopted) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Owner(), host);
   EXPECT_TRUE(IsWindowVisible(window->Handle()));
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  Pump(30);
+  EXPECT_TRUE(CloseAndWait(window->Handle()));
   lib.Unload();
   EXPECT_TRUE(ApplicationEvents::Destroyed(own));
   EXPECT_FALSE(ApplicationEvents::Destroyed(host));
@@ -110,8 +109,7 @@ TEST(Callers, AFirstCallFromAnotherThreadAdoptsNothing) {
   lib.ShowMDIChildForm(host);
   ASSERT_NE(*lib.Child, nullptr);
   EXPECT_EQ((*lib.Child)->Owner(), host);
-  SendMessageW((*lib.Child)->Handle(), WM_CLOSE, 0, 0);
-  Pump(30);
+  EXPECT_TRUE(CloseAndWait((*lib.Child)->Handle()));
 }
 
 TEST(Callers, CallsFromAnotherThreadAreRefusedAndChangeNothing) {
@@ -124,7 +122,7 @@ TEST(Callers, CallsFromAnotherThreadAreRefusedAndChangeNothing) {
   double t[3] = {0, 1, 2}, link[3] = {5, 6, 7};
   std::vector<double> state(40000, 1.0);
   lib.Rysuj(0, t, link, state.data(), 2, 2, 3);
-  Pump(20);
+  PumpUntilIdle();
 
   auto rysuj = lib.Rysuj;
   auto show = lib.ShowMDIChildForm;
@@ -154,6 +152,5 @@ TEST(Callers, CallsFromAnotherThreadAreRefusedAndChangeNothing) {
   // The thread that runs the window still loads.
   lib.Rysuj(0, t, link, state.data(), 2, 2, 3);
   EXPECT_EQ(window->Chart2->Series(0)->Count(), 6);
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  Pump(30);
+  EXPECT_TRUE(CloseAndWait(window->Handle()));
 }

@@ -39,8 +39,7 @@ std::vector<std::wstring> MenuTexts(HMENU menu) {
 }
 
 void CloseWindow(TChild* window) {
-  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-  Pump(30);
+  EXPECT_TRUE(CloseAndWait(window->Handle())) << "the chart window did not close";
 }
 
 int CountLibraryWindows(forms::TApplication* app) {
@@ -283,7 +282,7 @@ TEST(Menu, TheWindowsMenuIsMergedIntoTheFrameWhileItIsActive) {
   EXPECT_EQ(own, (std::vector<std::wstring>{L"Plik", L"Okno"}));
 
   lib.ShowMDIChildForm(forms::Application);
-  Pump(30);
+  PumpUntilIdle();
   HMENU bar = GetMenu(frameWindow);
   std::vector<std::wstring> merged = MenuTexts(bar);
   // A maximised child would add its system menu; ours is not maximised.
@@ -297,7 +296,7 @@ TEST(Menu, TheWindowsMenuIsMergedIntoTheFrameWhileItIsActive) {
       windowList.end());
 
   CloseWindow(*lib.Child);
-  Pump(30);
+  PumpUntilIdle();
   bar = GetMenu(frameWindow);
   EXPECT_EQ(MenuTexts(bar), own);
   EXPECT_EQ(MenuTexts(GetSubMenu(bar, 0)), (std::vector<std::wstring>{L"Nowy"}));
@@ -314,6 +313,6 @@ TEST(Embedding, UnloadingWithOpenWindowsClosesThemFirst) {
   lib.Unload();  // outside the calling order: the windows must not outlive their code
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(CountLibraryWindows(forms::Application), 0);
-  Pump(30);
+  PumpUntilIdle();
   EXPECT_EQ(MenuTexts(GetMenu(Frame()->Handle())), (std::vector<std::wstring>{L"Plik", L"Okno"}));
 }

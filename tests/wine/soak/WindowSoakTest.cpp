@@ -27,14 +27,12 @@ unsigned long EnvironmentNumber(const char* name, unsigned long fallback) {
   return end && *end == '\0' ? value : fallback;
 }
 
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump(30);
+void Send(const std::vector<INPUT>& inputs) {
+  EXPECT_TRUE(SendInputs(inputs)) << "the input did not reach the test's window";
 }
 
 void MouseClick(POINT screen) {
-  SendMouseClick(screen);
-  Pump(30);
+  EXPECT_TRUE(SendMouseClickAt(screen)) << "the click did not reach the test's window";
 }
 
 // A press at `from`, a few moves, and the release at `to`, with the left or the right button.
@@ -80,7 +78,7 @@ class WindowSoak : public ::testing::Test {
     Frame();
     ASSERT_NE(lib.Module, nullptr);
     lib.ShowMDIChildForm(forms::Application);
-    Pump(20);
+    PumpUntilIdle();
     window = *lib.Child;
     ASSERT_NE(window, nullptr);
     for (int scenario = 1; scenario <= 3; ++scenario) {
@@ -88,11 +86,12 @@ class WindowSoak : public ::testing::Test {
       SimRun& run = runs.back();
       lib.Rysuj(0, run.Time.data(), run.Link.data(), run.State.data(), scenario, 2, 200);
     }
-    Pump(20);
+    PumpUntilIdle();
     SetForegroundWindow(Frame()->Handle());
     SendMessageW(Frame()->ClientHandle(), WM_MDIACTIVATE,
                  reinterpret_cast<WPARAM>(window->Handle()), 0);
-    Pump(50);
+    PumpUntil([] { return GetForegroundWindow() == Frame()->Handle(); });
+    PumpUntilIdle();
     ASSERT_EQ(GetForegroundWindow(), Frame()->Handle());
     // What each tab's list shows, read once per tab; the lists must differ, so a stale one shows.
     for (int tab = 0; tab < 3; ++tab) {
@@ -106,8 +105,9 @@ class WindowSoak : public ::testing::Test {
     ASSERT_NE(lists[1], lists[2]);
   }
   void TearDown() override {
-    if (window && IsWindow(window->Handle())) SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    Pump(30);
+    if (window && IsWindow(window->Handle())) {
+      EXPECT_TRUE(CloseAndWait(window->Handle()));
+    }
   }
 
   HWND Tabs() const { return window->PageControl1->Handle(); }

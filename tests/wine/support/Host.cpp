@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "forms/win32/ApplicationEventLog.h"
 #include "forms/win32/Text.h"
 
 extern "C" {

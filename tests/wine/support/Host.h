@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+// A test reaches into every control of the chart window.
+#include "chart/win32/Chart.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/ComCtrls.h"
+#include "forms/win32/Dialogs.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Menus.h"
+#include "forms/win32/StdCtrls.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/lodrav.h"
+#include "tests/wine/support/Wait.h"
 
 // The frame's menu: "Plik" (group 0, replaced by a chart window's) and "Okno" (group 9, the window
 // list), so that merging can be seen.
@@ -34,7 +41,8 @@ struct Library {
   void Unload();
 };
 
-// Handles the messages that arrive within `ms` milliseconds (at least one pass).
+// Handles the messages waiting now (one pass). A test that waits for something waits on it:
+// PumpUntil or PumpUntilIdle (tests/wine/support/Wait.h); `ms` > 0 is a wait by the clock.
 void Pump(int ms = 0);
 // Runs `step` from a timer while the message loop is inside a modal loop (menu, dialog).
 void RunSoon(int delayMs, void (*step)());

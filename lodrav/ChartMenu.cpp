@@ -9,6 +9,7 @@
 #include "chart/core/DataTable.h"
 #include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
+#include "forms/win32/ComCtrls.h"
 #include "forms/win32/Dialogs.h"
 #include "forms/win32/Text.h"
 #include "lodrav/AnalysisWindow.h"
@@ -69,8 +70,9 @@ void TChild::ShowChartMenu(int chart, POINT screen) {
                 lodrav::MenuId(item.Command), forms::Widen(item.Text).c_str());
   }
   // The cursors go where the menu was asked for.
-  menuAt_ = screen;
-  ScreenToClient(ChartAt(chart)->Handle(), &menuAt_);
+  POINT at = screen;
+  ScreenToClient(ChartAt(chart)->Handle(), &at);
+  menuColumn_ = at.x;
   const UINT chosen =
       static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                        screen.x, screen.y, 0, Handle(), nullptr));
@@ -132,7 +134,7 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
       target->Invalidate();
       break;
     case lodrav::ChartCommand::MeasuringCursors:
-      if (!target->RemoveCursors()) target->PlaceCursorsAround(menuAt_);
+      if (!target->RemoveCursors()) target->PlaceCursorsAround({menuColumn_, 0});
       break;
     case lodrav::ChartCommand::AnalysisMarks:
       marksShown_[chart] = !marksShown_[chart];

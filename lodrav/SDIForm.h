@@ -127,7 +127,7 @@ class TChild : public forms::TForm {
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};
   bool marksShown_[3] = {false, false, false};  // the analysis marks, per chart
-  POINT menuAt_{-1, -1};  // where the last context menu opened, in its chart's client area
+  int menuColumn_ = -1;  // the client column of its chart where the last context menu opened
   std::string selectionTitle_[3];
   HMODULE LibHandle_ = nullptr;
   int ResultKind_ = 0;

@@ -10,24 +10,55 @@
 #include "chart/win32/Chart.h"
 #include "forms/core/Exception.h"
 #include "forms/win32/Clipboard.h"
+#include "forms/win32/ComCtrls.h"
 #include "forms/win32/Dialogs.h"
 #include "forms/win32/Text.h"
 #include "forms/win32/WaitCursor.h"
 #include "lodrav/AnalysisWindow.h"
 #include "lodrav/SDIForm.h"
 #include "lodrav/analysis/AnalysisReport.h"
+#include "lodrav/core/AnalysisMarks.h"
 #include "lodrav/core/Export.h"
 #include "lodrav/core/Results.h"
 
 bool TChild::PreTranslateMessage(MSG& message) {
+  const bool plain =
+      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
   if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
       GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0)
     for (int c = 0; c < lodrav::kChartCount; ++c)
       if (ChartAt(c)->HandleAllocated() && message.hwnd == ChartAt(c)->Handle()) {
-        RunChartCommand(c, lodrav::ChartCommand::CopyChart);
+        if (lodrav::ItemEnabled(lodrav::ChartCommand::CopyChart, MenuStateOf(c)))
+          RunChartCommand(c, lodrav::ChartCommand::CopyChart);
         return true;
       }
+  // F6 from anywhere in the window gives the shown chart the focus, so the keyboard reaches
+  // its menu and cursors.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F6 && plain && HandleAllocated() &&
+      (message.hwnd == Handle() || IsChild(Handle(), message.hwnd)))
+    if (chart::TChart* shown = ChartOfTab(PageControl1->TabIndex())) {
+      if (shown->HandleAllocated()) ::SetFocus(shown->Handle());
+      return true;
+    }
   return TForm::PreTranslateMessage(message);
+}
+
+lodrav::ChartMenuState TChild::MenuStateOf(int chart) const {
+  const chart::TChart* target = ChartAt(chart);
+  lodrav::ChartMenuState state;
+  for (int q = 0; q < lodrav::kQuantityCount; ++q) {
+    const chart::TFastLineSeries* series = target->Series(q);
+    const bool points = series->Count() > 0;
+    state.Loaded = state.Loaded || points;
+    state.Drawn = state.Drawn || (points && series->Active());
+    if (q == lodrav::kLinkForce) state.LinkDrawn = points && series->Active();
+  }
+  state.Zoomed = target->Model().Zoomed();
+  state.CanGoBack = target->Model().CanGoBack();
+  state.ForceOnRightAxis = forceOnRightAxis_[chart];
+  state.CursorsShown = target->CursorsShown();
+  state.MarksShown = marksShown_[chart];
+  return state;
 }
 
 void TChild::ShowChartMenu(int chart, POINT screen) {
@@ -43,10 +74,17 @@ void TChild::ShowChartMenu(int chart, POINT screen) {
     }
   }
   menuChart_ = chart;
+  const lodrav::ChartMenuState state = MenuStateOf(chart);
   const std::vector<lodrav::ChartMenuItem>& entries = lodrav::ChartMenuItems();
-  for (size_t i = 0; i < entries.size(); ++i)
-    ChartMenu_->Items(static_cast<int>(i))
-        ->SetChecked(entries[i].Checkable && forceOnRightAxis_[chart]);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    forms::TMenuItem* item = ChartMenu_->Items(static_cast<int>(i));
+    item->SetChecked(entries[i].Checkable && lodrav::ItemChecked(entries[i].Command, state));
+    item->SetEnabled(lodrav::ItemEnabled(entries[i].Command, state));
+  }
+  // The cursors go where the menu was asked for.
+  POINT at = screen;
+  ScreenToClient(ChartAt(chart)->Handle(), &at);
+  menuColumn_ = at.x;
   ChartMenu_->Popup(screen.x, screen.y);
 }
 
@@ -102,9 +140,31 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
       target->Model().Home();
       target->Invalidate();
       break;
+    case lodrav::ChartCommand::PreviousView:
+      target->Model().Back();
+      target->Invalidate();
+      break;
+    case lodrav::ChartCommand::MeasuringCursors:
+      if (!target->RemoveCursors()) target->PlaceCursorsAround({menuColumn_, 0});
+      break;
+    case lodrav::ChartCommand::AnalysisMarks:
+      marksShown_[chart] = !marksShown_[chart];
+      ShowMarks(chart);
+      break;
     case lodrav::ChartCommand::None:
       break;
   }
+}
+
+void TChild::ShowMarks(int chart) {
+  chart::TChart* target = ChartAt(chart);
+  if (!marksShown_[chart]) {
+    target->SetMarks(std::nullopt);
+    return;
+  }
+  const chart::Series& link = target->Series(lodrav::kLinkForce)->Data();
+  target->SetMarks(lodrav::MarksOfLink(
+      {link.XValues().data(), link.YValues().data(), link.XValues().size()}, lodrav::kLinkForce));
 }
 
 void TChild::SaveChartFile(lodrav::ChartFile file,

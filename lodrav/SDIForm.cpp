@@ -272,6 +272,8 @@ void TChild::LoadRun(const double* TimeSamples, const double* LinkSamples,
                                   colours[q]);
     }
   }
+  // The marks follow the run's data.
+  if (marksShown_[scenario.Chart]) ShowMarks(scenario.Chart);
   SheetAt(scenario.Chart)->SetTabVisible(true);
   FollowAnalysis(target);
 }

@@ -25,6 +25,7 @@ class TTrackBar;
 }  // namespace forms
 namespace lodrav {
 enum class ChartCommand : int;
+struct ChartMenuState;
 enum class ChartFile : int;
 }  // namespace lodrav
 
@@ -98,6 +99,9 @@ class TChild : public forms::TForm {
   // event; the chosen command runs before it returns (none when the window was closed meanwhile).
   void ShowChartMenu(int chart, POINT screen);
   void RunChartCommand(int chart, lodrav::ChartCommand command);
+  lodrav::ChartMenuState MenuStateOf(int chart) const;
+  // Shows on chart 0..2 the marks of its link's analysis, or takes them away, by its setting.
+  void ShowMarks(int chart);
   // The file dialog of a kind of file, then `write` with the chosen name and its ending.
   void SaveChartFile(lodrav::ChartFile file,
                      const std::function<void(const std::string& fileName)>& write);
@@ -130,6 +134,8 @@ class TChild : public forms::TForm {
   // Per chart: the link's series against the right axis, and the left-axis title the check
   // boxes' rules wrote (shown as it is while the right axis is off).
   bool forceOnRightAxis_[3] = {false, false, false};
+  bool marksShown_[3] = {false, false, false};  // the analysis marks, per chart
+  int menuColumn_ = -1;  // the client column of its chart where the last context menu opened
   std::string selectionTitle_[3];
   HMODULE LibHandle_ = nullptr;
   int ResultKind_ = 0;

@@ -1,5 +1,9 @@
 #include "chart/core/Chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "chart/core/LayOut.h"
 
 namespace chart {
@@ -37,8 +41,35 @@ void Chart::Draw(Surface& surface, chart::Size size) {
   PaintChart(surface, model_, view_, layout_);
 }
 
-void Chart::DrawExport(Surface& surface, chart::Size size) const {
-  PaintChart(surface, model_, view_, ComputeLayout(surface, size));
+void Chart::DrawExport(Surface& surface, chart::Size size, bool measurements) const {
+  const ChartLayout layout = ComputeLayout(surface, size);
+  PaintChart(surface, model_, view_, layout);
+  if (measurements) PaintMeasurements(surface, model_, view_, layout);
+}
+
+bool Chart::PlaceCursorsAround(int x) {
+  const Rect& plot = layout_.PlotRect;
+  if (x < plot.Left || x >= plot.Right) x = (plot.Left + plot.Right) / 2;
+  if (const std::optional<ChartMarks>& marks = view_.Marks(); marks && marks->Peaks.size() >= 2) {
+    // On the peak nearest the column and its neighbour: Δt reads one period.
+    std::vector<double> peaks;
+    for (const ChartMarks::Mark& peak : marks->Peaks) peaks.push_back(peak.Time);
+    std::sort(peaks.begin(), peaks.end());
+    const double t = layout_.XValue(x);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+      if (std::fabs(peaks[i] - t) < std::fabs(peaks[nearest] - t)) nearest = i;
+    const std::size_t other = nearest + 1 < peaks.size() ? nearest + 1 : nearest - 1;
+    return view_.PlaceCursors(peaks[nearest], peaks[other]);
+  }
+  const int apart = std::max(1, plot.Width() / 4);
+  const int second = x + apart < plot.Right ? x + apart : x - apart;
+  return PlaceCursorsAt(x, second);
+}
+
+std::vector<std::string> Chart::CursorBoxLines(const forms::FormatSettings& settings) const {
+  if (!view_.Cursors()) return {};
+  return CursorLines(model_, layout_, *view_.Cursors(), settings);
 }
 
 }  // namespace chart

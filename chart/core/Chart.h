@@ -85,7 +85,9 @@ class Chart : private ChangeListener {
   bool AllowPanning() const { return view_.AllowPanning(); }
   void SetAllowPanning(bool allow) { view_.SetAllowPanning(allow); }
   static constexpr int kZoomThreshold = ChartView::kZoomThreshold;
-  bool MouseDown(MouseButton button, Point at) { return view_.MouseDown(button, at, layout_); }
+  bool MouseDown(MouseButton button, Point at, bool moveCursor = false) {
+    return view_.MouseDown(button, at, layout_, moveCursor);
+  }
   bool MouseMove(Point at) { return view_.MouseMove(at); }
   bool MouseUp(MouseButton button, Point at) { return view_.MouseUp(button, at); }
   bool CancelDrag() { return view_.CancelDrag(); }
@@ -111,8 +113,28 @@ class Chart : private ChangeListener {
   // the axes' used ranges) and paints. For the screen. The layout is kept until the model or
   // the shown view change, or the size or surface do.
   void Draw(Surface& surface, chart::Size size);
-  // Lays out for `size` and paints, leaving the chart's own layout alone. For export.
-  void DrawExport(Surface& surface, chart::Size size) const;
+  // Lays out for `size` and paints, leaving the chart's own layout alone. For export; with
+  // `measurements` the cursors and marks (PaintMeasurements) over the picture.
+  void DrawExport(Surface& surface, chart::Size size, bool measurements = false) const;
+
+  // The measuring cursors and the marks (see ChartView), placed through the last Draw's layout.
+  const std::optional<CursorPair>& Cursors() const { return view_.Cursors(); }
+  // Both cursors at pixel columns of the last Draw, snapped to samples.
+  bool PlaceCursorsAt(int first, int second) {
+    return view_.PlaceCursors(layout_.XValue(first), layout_.XValue(second));
+  }
+  // The first cursor at column `x`, the second a quarter of the plotting area's width to its
+  // right, or to its left where the area ends; `x` outside the area counts as its middle. With
+  // two or more marked peaks, on the peak nearest `x` and the next one (the one before at the
+  // last): Δt is then a period.
+  bool PlaceCursorsAround(int x);
+  bool RemoveCursors() { return view_.RemoveCursors(); }
+  bool StepCursor(int direction) { return view_.StepCursor(direction); }
+  bool SwitchCursor() { return view_.SwitchCursor(); }
+  bool CursorToPeak(int direction) { return view_.CursorToPeak(direction); }
+  void SetMarks(std::optional<ChartMarks> marks) { view_.SetMarks(std::move(marks)); }
+  // The cursor box's lines (see CursorLines), empty without cursors.
+  std::vector<std::string> CursorBoxLines(const forms::FormatSettings& settings) const;
 
   // The layout of the last Draw.
   const ChartLayout& Layout() const { return layout_; }

@@ -1,9 +1,16 @@
 #include "chart/core/ChartPaint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "chart/core/AxisPainter.h"
+#include "chart/core/Cursors.h"
+#include "chart/core/LinePath.h"
 #include "chart/core/SeriesPainter.h"
+#include "forms/core/NumberFormat.h"
 
 namespace chart {
 
@@ -60,7 +67,102 @@ void PaintLegend(Surface& surface, const ChartModel& model, const ChartLayout& l
   }
 }
 
+constexpr Color kCursorColor = clBlack;
+constexpr Color kMarkColor = 0x0000C0;   // dark red: the peaks and the settling time
+constexpr Color kLevelColor = 0x008000;  // dark green: the static level and its band
+constexpr int kPeakRadius = 4;
+constexpr int kBoxPadding = 4;
+constexpr int kBoxInset = 6;  // from the plotting area's corner
+
+int Pixel(double v) {
+  constexpr double kFar = 1e6;  // far off the picture, still a usable coordinate
+  return static_cast<int>(RoundHalfAway(std::clamp(v, -kFar, kFar)));
+}
+
+void PaintMarks(Surface& surface, const ChartModel& model, const ChartMarks& marks,
+                const ChartLayout& layout) {
+  if (marks.SeriesIndex < 0 || marks.SeriesIndex >= model.SeriesCount()) return;
+  const Series& s = model.Series(marks.SeriesIndex);
+  if (!s.Active()) return;
+  const Rect& plot = layout.PlotRect;
+  auto y = [&](double v) { return Pixel(layout.YPixelOn(s.ValueAxis(), v)); };
+  auto across = [&](double v, bool dotted) {
+    const Point line[] = {{plot.Left, y(v)}, {plot.Right, y(v)}};
+    if (dotted)
+      surface.DottedPolyline(line, 2, kLevelColor);
+    else
+      surface.Polyline(line, 2, kLevelColor, 1);
+  };
+  if (marks.Band) {
+    across(marks.Band->Min, true);
+    across(marks.Band->Max, true);
+  }
+  if (marks.Level) across(*marks.Level, false);
+  if (marks.SettlingTime) {
+    const int x = Pixel(layout.XPixel(*marks.SettlingTime));
+    const Point line[] = {{x, plot.Top}, {x, plot.Bottom}};
+    surface.DottedPolyline(line, 2, kMarkColor);
+  }
+  for (const std::vector<ChartMarks::Mark>* turns : {&marks.Peaks, &marks.Troughs}) {
+    for (const ChartMarks::Mark& turn : *turns) {
+      const int x = Pixel(layout.XPixel(turn.Time)), py = y(turn.Value);
+      const Point diamond[] = {{x, py - kPeakRadius},
+                               {x + kPeakRadius, py},
+                               {x, py + kPeakRadius},
+                               {x - kPeakRadius, py},
+                               {x, py - kPeakRadius}};
+      surface.Polyline(diamond, 5, kMarkColor, 1);
+    }
+  }
+}
+
+void PaintCursors(Surface& surface, const ChartModel& model, const CursorPair& cursors,
+                  const ChartLayout& layout) {
+  const Rect& plot = layout.PlotRect;
+  const Font& font = model.Legend().EntryFont();
+  for (int which : {1 - cursors.Active, cursors.Active}) {
+    const int x = Pixel(layout.XPixel(cursors.Time[which]));
+    if (x < plot.Left || x >= plot.Right) continue;
+    const Point line[] = {{x, plot.Top}, {x, plot.Bottom}};
+    if (which == cursors.Active)
+      surface.Polyline(line, 2, kCursorColor, 1);
+    else
+      surface.DottedPolyline(line, 2, kCursorColor);
+    const std::string number = std::to_string(which + 1);
+    surface.Text(x + 3, plot.Top + 2, font, number, 0);
+  }
+  const std::vector<std::string> lines =
+      CursorLines(model, layout, cursors, forms::DefaultFormatSettings());
+  int width = 0, lineHeight = 0;
+  for (const std::string& line : lines) {
+    const Size extent = surface.TextExtent(font, line);
+    width = std::max(width, extent.Width);
+    lineHeight = std::max(lineHeight, extent.Height);
+  }
+  const int left = plot.Left + kBoxInset, top = plot.Top + kBoxInset;
+  const Rect box{left, top, left + width + 2 * kBoxPadding,
+                 top + lineHeight * static_cast<int>(lines.size()) + 2 * kBoxPadding};
+  surface.FillRect(box, clWhite);
+  PaintFrame(surface, box);
+  int at = box.Top + kBoxPadding;
+  for (const std::string& line : lines) {
+    surface.Text(box.Left + kBoxPadding, at, font, line, 0);
+    at += lineHeight;
+  }
+}
+
 }  // namespace
+
+void PaintMeasurements(Surface& surface, const ChartModel& model, const ChartView& view,
+                       const ChartLayout& layout) {
+  const Rect& plot = layout.PlotRect;
+  if (plot.Width() <= 0 || plot.Height() <= 0) return;
+  if (!view.Marks() && !view.Cursors()) return;
+  surface.SetClip(plot);
+  if (view.Marks()) PaintMarks(surface, model, *view.Marks(), layout);
+  if (view.Cursors()) PaintCursors(surface, model, *view.Cursors(), layout);
+  surface.ResetClip();
+}
 
 void PaintChart(Surface& surface, const ChartModel& model, const ChartView& view,
                 const ChartLayout& layout) {

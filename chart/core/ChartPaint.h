@@ -37,4 +37,11 @@ inline PictureKey PictureKeyOf(const ChartModel& model, const ChartView& view) {
 void PaintChart(Surface& surface, const ChartModel& model, const ChartView& view,
                 const ChartLayout& layout);
 
+// What the view measures, over a picture PaintChart made with the same layout: the marks (on
+// their series while it is drawn), then the two cursors' lines and their box in the plotting
+// area's top left corner (the active cursor solid, the other dotted, each numbered at its top).
+// The screen, the clipboard and PNG show it; the BMP export does not.
+void PaintMeasurements(Surface& surface, const ChartModel& model, const ChartView& view,
+                       const ChartLayout& layout);
+
 }  // namespace chart

@@ -36,6 +36,7 @@ std::optional<ValueRange> ZoomAround(const ValueRange& r, double at, double fact
 }  // namespace
 
 void ChartView::BindAxes(ChartModel& model, const ChartLayout& used) {
+  model_ = &model;
   model.BottomAxis().BindRange(&shown_.Bottom, owner_, &used.Bottom.Range);
   model.LeftAxis().BindRange(&shown_.Left, owner_, &used.Left.Range);
   model.RightAxis().BindRange(&shown_.Right, owner_, &used.Right.Range);
@@ -59,8 +60,25 @@ void ChartView::SetPage(int page, int pages) {
 
 void ChartView::LimitPage(int pages) { shown_.Page = std::min(shown_.Page, pages); }
 
-bool ChartView::MouseDown(MouseButton button, Point at, const ChartLayout& layout) {
+bool ChartView::MouseDown(MouseButton button, Point at, const ChartLayout& layout,
+                          bool moveCursor) {
   if (drag_) return false;
+  if (cursors_ && button == MouseButton::Left && layout.PlotRect.Contains(at)) {
+    const int grip = CursorAt(at.X, layout);
+    if (grip >= 0 || moveCursor) {
+      const int which = grip >= 0 ? grip : cursors_->Active;
+      drag_ = Drag{button, at, at, layout};
+      drag_->Cursor = which;
+      bool changed = false;
+      if (cursors_->Active != which) {
+        cursors_->Active = which;
+        changed = true;
+      }
+      if (moveCursor && grip < 0) changed = MoveCursor(which, layout.XValue(at.X)) || changed;
+      if (changed) Changed();
+      return changed;
+    }
+  }
   const bool allowed = (button == MouseButton::Left && allowZoom_) ||
                        (button == MouseButton::Right && allowPanning_);
   if (!allowed || !layout.PlotRect.Contains(at)) return false;
@@ -72,6 +90,7 @@ bool ChartView::MouseMove(Point at) {
   if (!drag_) return false;
   if (at.X == drag_->Current.X && at.Y == drag_->Current.Y) return false;
   drag_->Current = at;
+  if (drag_->Cursor >= 0) return MoveCursor(drag_->Cursor, drag_->Mapping.XValue(at.X));
   if (drag_->Button == MouseButton::Right) Pan(*drag_, at);
   return true;
 }
@@ -101,6 +120,9 @@ bool ChartView::MouseUp(MouseButton button, Point at) {
   Drag drag = *drag_;
   const bool hadBand = RubberBand().has_value();
   drag_.reset();
+  if (drag.Cursor >= 0) {
+    return at.X != drag.Current.X && MoveCursor(drag.Cursor, drag.Mapping.XValue(at.X));
+  }
   if (button == MouseButton::Right) {
     if (at.X == drag.Current.X && at.Y == drag.Current.Y) {
       return at.X != drag.Start.X || at.Y != drag.Start.Y;
@@ -138,7 +160,7 @@ bool ChartView::CancelDrag() {
 }
 
 std::optional<Rect> ChartView::RubberBand() const {
-  if (!drag_ || drag_->Button != MouseButton::Left) return std::nullopt;
+  if (!drag_ || drag_->Button != MouseButton::Left || drag_->Cursor >= 0) return std::nullopt;
   const Point a = drag_->Start, b = drag_->Current;
   if (a.X == b.X && a.Y == b.Y) return std::nullopt;
   return Rect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1,
@@ -204,6 +226,92 @@ bool ChartView::Back() {
   history_.pop_back();
   Restore(view);
   return true;
+}
+
+bool ChartView::PlaceCursors(double first, double second) {
+  if (!model_) return false;
+  const std::optional<double> a = NearestSampleTime(*model_, first);
+  const std::optional<double> b = NearestSampleTime(*model_, second);
+  if (!a || !b) return false;
+  CursorPair placed;
+  placed.Time[0] = *a;
+  placed.Time[1] = *b;
+  if (cursors_ && *cursors_ == placed) return false;
+  cursors_ = placed;
+  Changed();
+  return true;
+}
+
+bool ChartView::RemoveCursors() {
+  if (!cursors_) return false;
+  cursors_.reset();
+  if (drag_ && drag_->Cursor >= 0) drag_.reset();
+  Changed();
+  return true;
+}
+
+bool ChartView::MoveCursor(int which, double time) {
+  if (!cursors_ || !model_ || which < 0 || which > 1) return false;
+  const std::optional<double> t = NearestSampleTime(*model_, time);
+  if (!t || *t == cursors_->Time[which]) return false;
+  cursors_->Time[which] = *t;
+  Changed();
+  return true;
+}
+
+bool ChartView::StepCursor(int direction) {
+  if (!cursors_ || !model_ || direction == 0) return false;
+  double& t = cursors_->Time[cursors_->Active];
+  const std::optional<double> next = NeighbourSampleTime(*model_, t, direction);
+  if (!next) return false;
+  t = *next;
+  Changed();
+  return true;
+}
+
+bool ChartView::SwitchCursor() {
+  if (!cursors_) return false;
+  cursors_->Active = 1 - cursors_->Active;
+  Changed();
+  return true;
+}
+
+bool ChartView::CursorToPeak(int direction) {
+  if (!cursors_ || !marks_ || !model_ || direction == 0) return false;
+  const int active = cursors_->Active;
+  const double at = cursors_->Time[active];
+  // A peak lies between samples: the cursor goes to the sample nearest it, so the next peak is
+  // the nearest one whose sample lies beyond the cursor's.
+  std::optional<double> target;
+  for (const ChartMarks::Mark& peak : marks_->Peaks) {
+    const std::optional<double> t = NearestSampleTime(*model_, peak.Time);
+    if (!t || !(direction > 0 ? *t > at : *t < at)) continue;
+    if (!target || (direction > 0 ? *t < *target : *t > *target)) target = *t;
+  }
+  if (!target) return false;
+  cursors_->Time[active] = *target;
+  Changed();
+  return true;
+}
+
+int ChartView::CursorAt(int x, const ChartLayout& layout) const {
+  if (!cursors_) return -1;
+  int found = -1;
+  double nearest = 0;
+  for (int which : {cursors_->Active, 1 - cursors_->Active}) {
+    const double d = std::fabs(layout.XPixel(cursors_->Time[which]) - x);
+    if (d <= kCursorGrip + 0.5 && (found < 0 || d < nearest)) {
+      found = which;
+      nearest = d;
+    }
+  }
+  return found;
+}
+
+void ChartView::SetMarks(std::optional<ChartMarks> marks) {
+  if (marks.has_value() == marks_.has_value() && (!marks || *marks == *marks_)) return;
+  marks_ = std::move(marks);
+  Changed();
 }
 
 }  // namespace chart

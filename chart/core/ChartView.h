@@ -8,6 +8,7 @@
 
 #include "chart/core/Axis.h"
 #include "chart/core/ChartLayout.h"
+#include "chart/core/Cursors.h"
 #include "chart/core/Geometry.h"
 #include "chart/core/Property.h"
 
@@ -38,7 +39,8 @@ class ChartView {
   ChartView& operator=(const ChartView&) = delete;
 
   // Binds the model's axes to the ranges kept here (see Axis::BindRange), so a range the program
-  // sets on an axis is this view's; the axes report the ranges of `used` as used.
+  // sets on an axis is this view's; the axes report the ranges of `used` as used. The cursors
+  // snap to the samples of this model.
   void BindAxes(ChartModel& model, const ChartLayout& used);
 
   const ShownView& Shown() const { return shown_; }
@@ -59,9 +61,12 @@ class ChartView {
   // Left drag towards the lower right (more than kZoomThreshold pixels both ways) zooms into
   // the dragged rectangle; towards the upper left it undoes the zoom; right drag scrolls both
   // axes. Zoom and scroll fix both axes (Automatic off). Each returns whether to redraw. A drag
-  // starts on `layout`, the one last drawn, and maps the mouse with it to its end.
+  // starts on `layout`, the one last drawn, and maps the mouse with it to its end. While the
+  // cursors show, a left press on a cursor's line (within kCursorGrip pixels), or anywhere in
+  // the plotting area with `moveCursor` (Shift held), drags that cursor (or the active one)
+  // instead, and makes it the active one.
   static constexpr int kZoomThreshold = 3;
-  bool MouseDown(MouseButton button, Point at, const ChartLayout& layout);
+  bool MouseDown(MouseButton button, Point at, const ChartLayout& layout, bool moveCursor = false);
   bool MouseMove(Point at);
   bool MouseUp(MouseButton button, Point at);
   // Drops a drag in progress without acting on it (the window lost the mouse); true when a
@@ -89,10 +94,29 @@ class ChartView {
   static constexpr double kWheelZoom = 0.8;
   bool Wheel(Point at, int notches, bool valueAxes, const ChartLayout& layout);
 
-  // Measuring cursors belong to this type: where they stand (as values on the axes, so they
-  // keep their place through zoom, scroll and resizing) in ShownView when the picture draws
-  // them, or beside it here when only the window's overlay does; a cursor being moved is a drag
-  // of its own kind beside the zoom and the scroll (Drag below).
+  // The two measuring cursors (Cursors.h), kept as sample times so that they keep their place
+  // through zoom, scroll and resizing. They are beside ShownView: the picture does not draw
+  // them, PaintMeasurements does, over it. Every placement snaps to the nearest sample of the
+  // active series. Each returns whether anything changed (and reports it as Change::View).
+  const std::optional<CursorPair>& Cursors() const { return cursors_; }
+  // Both cursors, the first one active; nothing when no active series has a sample.
+  bool PlaceCursors(double first, double second);
+  bool RemoveCursors();
+  bool MoveCursor(int which, double time);
+  // The active cursor to the neighbouring sample (direction > 0 later, < 0 earlier).
+  bool StepCursor(int direction);
+  bool SwitchCursor();
+  // The active cursor to the next (direction > 0) or previous marked peak (Marks' Peaks) after
+  // or before where it stands.
+  bool CursorToPeak(int direction);
+  static constexpr int kCursorGrip = 3;
+  // The cursor whose line lies within kCursorGrip pixels of column `x` on `layout` (the nearer;
+  // the active one of two as near), or -1.
+  int CursorAt(int x, const ChartLayout& layout) const;
+
+  // Marks a caller shows on the chart (Cursors.h), drawn with the cursors.
+  const std::optional<ChartMarks>& Marks() const { return marks_; }
+  void SetMarks(std::optional<ChartMarks> marks);
 
  private:
   struct Drag {
@@ -101,6 +125,7 @@ class ChartView {
     Point Current;
     ChartLayout Mapping;      // the layout the drag started on
     bool Remembered = false;  // the view before the drag is in the history
+    int Cursor = -1;          // the cursor being moved, or -1
   };
   // One step of the view history.
   struct Remembered {
@@ -116,7 +141,10 @@ class ChartView {
   void Restore(const Remembered& view);
 
   ChangeListener* owner_;
+  const ChartModel* model_ = nullptr;  // the cursors' samples
   ShownView shown_;
+  std::optional<CursorPair> cursors_;
+  std::optional<ChartMarks> marks_;
   bool allowZoom_ = true;
   bool allowPanning_ = true;
   bool zoomed_ = false;

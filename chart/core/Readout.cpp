@@ -8,10 +8,7 @@
 
 namespace chart {
 
-namespace {
-
-// Index of the sample nearest to `t` among the finite times of `xs`, or npos.
-std::size_t Nearest(const std::vector<double>& xs, double t) {
+std::size_t NearestSample(const std::vector<double>& xs, double t) {
   // NaN times sort last and infinite ones lie at the ends; only finite ones are read.
   const auto finiteBegin =
       std::upper_bound(xs.begin(), xs.end(), -std::numeric_limits<double>::infinity(), XLess);
@@ -28,6 +25,8 @@ std::size_t Nearest(const std::vector<double>& xs, double t) {
   nearest = std::lower_bound(finiteBegin, nearest, *nearest, XLess);
   return static_cast<std::size_t>(nearest - xs.begin());
 }
+
+namespace {
 
 int Rounded(double pixel) {
   constexpr double kFar = 1e9;  // off-screen samples keep a usable coordinate
@@ -80,7 +79,7 @@ std::optional<Readout> ReadoutAt(const ChartModel& model, const ChartLayout& lay
     const Series& s = model.Series(i);
     if (!s.Active()) continue;
     const std::vector<double>& xs = s.XValues();
-    const std::size_t at = Nearest(xs, readout.Time);
+    const std::size_t at = NearestSample(xs, readout.Time);
     if (at == std::string::npos) continue;
     ReadoutValue v;
     v.SeriesIndex = i;

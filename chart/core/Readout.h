@@ -13,6 +13,10 @@
 
 namespace chart {
 
+// Index of the sample nearest to `t` among the finite times of `xs` (x-ordered), the earlier of
+// two equally near and the first of equal times; npos without a finite time.
+std::size_t NearestSample(const std::vector<double>& xs, double t);
+
 struct ReadoutValue {
   int SeriesIndex = 0;
   std::string Title;  // the series' legend text

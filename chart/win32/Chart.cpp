@@ -202,9 +202,25 @@ void TChart::Hover(std::optional<Point> at) {
   if (handle_) InvalidateRect(handle_, nullptr, FALSE);
 }
 
+bool TChart::PlaceCursorsAround(POINT client) {
+  RedrawIf(model_.PlaceCursorsAround(client.x));
+  return CursorsShown();
+}
+
+bool TChart::RemoveCursors() {
+  const bool removed = model_.RemoveCursors();
+  RedrawIf(removed);
+  return removed;
+}
+
+std::vector<std::string> TChart::CursorLines() const {
+  return model_.CursorBoxLines(forms::DefaultFormatSettings());
+}
+
 void TChart::PaintOverlay(HDC target, const RECT& dirty) {
   GdiSurface surface(target, &gdiObjects_);
   const forms::ScopedClip clip(target, dirty);
+  PaintMeasurements(surface, model_.Model(), model_.View(), model_.Layout());
   if (hover_) PaintReadout(surface, *hover_);
   const std::optional<Rect> band = model_.RubberBand();
   if (!band) return;
@@ -222,7 +238,7 @@ void TChart::Paint() {
   RenderBackBuffer(width, height);
   const RECT& d = paint.Dirty();
   HDC source = backBuffer_->Canvas();
-  if (model_.RubberBand() || hover_) {
+  if (model_.RubberBand() || hover_ || model_.Cursors() || model_.View().Marks()) {
     if (!overlay_ || overlay_->Width() != width || overlay_->Height() != height)
       overlay_ = std::make_unique<forms::TDibSection>(width, height);
     BitBlt(overlay_->Canvas(), d.left, d.top, d.right - d.left, d.bottom - d.top, source, d.left,
@@ -253,7 +269,7 @@ void TChart::DrawOnWhitePanel(Surface& surface) {
   const UpdateScope hold(*this);
   model_.SetPanelColor(clWhite);
   try {
-    model_.DrawExport(surface, {Width(), Height()});
+    model_.DrawExport(surface, {Width(), Height()}, /*measurements*/ true);
   } catch (...) {
     model_.SetPanelColor(screenColor);
     throw;
@@ -325,7 +341,29 @@ LRESULT TChart::ButtonUp(MouseButton button, Point at) {
   return 0;
 }
 
+bool TChart::CursorKey(WPARAM key) {
+  if (!model_.Cursors()) return false;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const int direction = key == VK_RIGHT ? 1 : -1;
+      RedrawIf(control ? model_.CursorToPeak(direction) : model_.StepCursor(direction));
+      return true;
+    }
+    case VK_TAB:
+      if (control) return false;  // Ctrl+Tab turns the window's pages
+      RedrawIf(model_.SwitchCursor());
+      return true;
+    case VK_ESCAPE:
+      RedrawIf(model_.RemoveCursors());
+      return true;
+  }
+  return false;
+}
+
 bool TChart::KeyDown(UINT message, WPARAM key) {
+  if (message == WM_KEYDOWN && CursorKey(key)) return true;
   if (key == VK_HOME && message == WM_KEYDOWN) {
     model_.Home();
     return true;
@@ -371,7 +409,8 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       doubleClicked_ = message == WM_LBUTTONDBLCLK;
       if (message == WM_RBUTTONDOWN) rightPressAt_ = at;
       return RedrawIf(
-          model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at));
+          model_.MouseDown(message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Left, at,
+                           message != WM_RBUTTONDOWN && (wParam & MK_SHIFT) != 0));
     case WM_MOUSEMOVE:
       // No readout while a button is down: the drags have the mouse.
       Hover(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON) ? std::nullopt
@@ -404,6 +443,9 @@ LRESULT TChart::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (KeyDown(message, wParam)) return 0;
       break;
+    case WM_GETDLGCODE:
+      // While the cursors show, Tab switches them instead of moving the focus.
+      return DLGC_WANTARROWS | (model_.Cursors() ? DLGC_WANTTAB : 0);
     case WM_KEYUP:
     case WM_SYSKEYUP:
       // The default handling would open the menu bar (F10) or raise the menu once more.

@@ -78,7 +78,8 @@ class TChart : public forms::TWinControl {
   // <name>..." (a full disk).
   void SaveToBitmapFile(const std::string& fileName) const;
   // The picture the BMP export writes of a chart on a white panel: at the control's full size,
-  // on a white ground, whatever the panel's colour on screen.
+  // on a white ground, whatever the panel's colour on screen; with the measuring cursors and the
+  // marks over it (the BMP file has neither), here and in every picture below.
   std::unique_ptr<forms::TDibSection> ExportPicture();
   // That picture as a PNG file, by the same complete-file-or-none rule as SaveToBitmapFile.
   void SaveToPngFile(const std::string& fileName);
@@ -102,6 +103,21 @@ class TChart : public forms::TWinControl {
   // Empty while no readout shows. It is drawn over the shown picture only, never into exports or
   // the clipboard.
   std::vector<std::string> ReadoutLines() const;
+
+  // The measuring cursors (chart::ChartView): placed by the program (the chart window's menu) at
+  // a client point's column, the second beside it; a left press on a cursor's line or Shift with
+  // a left press moves one with the mouse; with the focus on the chart Left and Right move the
+  // active cursor one sample, Ctrl+Left and Ctrl+Right to the previous or next marked peak, Tab
+  // (and Shift+Tab) switches the active cursor, Esc removes them. Drawn over the shown picture,
+  // in the clipboard's picture and PNG, never in the BMP file.
+  bool PlaceCursorsAround(POINT client);
+  bool RemoveCursors();
+  bool CursorsShown() const { return model_.Cursors().has_value(); }
+  // The cursor box's lines (chart::CursorLines) in the regional number format; empty without
+  // cursors.
+  std::vector<std::string> CursorLines() const;
+  // Marks drawn with the cursors; nothing removes them.
+  void SetMarks(std::optional<ChartMarks> marks) { model_.SetMarks(std::move(marks)); }
 
   // Raised by a right click on the chart without a drag (the right drag scrolls), and by
   // Shift+F10 or the menu key while the chart has the focus; `screen` is where the menu is to
@@ -133,8 +149,8 @@ class TChart : public forms::TWinControl {
 
  private:
   void Changed();
-  // Draws the picture of the exports on a white panel through `surface`; the screen's picture
-  // is not redrawn for it.
+  // Draws the picture of the exports on a white panel, with the cursors and marks, through
+  // `surface`; the screen's picture is not redrawn for it.
   void DrawOnWhitePanel(Surface& surface);
   void Paint();
   // Draws the model into the back buffer when data, ranges or settings changed since.
@@ -149,9 +165,10 @@ class TChart : public forms::TWinControl {
   // A button's release ends its drag; a double click's second release without a drag brings back
   // the whole view, a right click without a drag raises OnContextPopup.
   LRESULT ButtonUp(MouseButton button, Point at);
-  // Home, Backspace and Alt+Left walk the view history; the menu keys raise OnContextPopup.
-  // True when the key is handled and not passed on.
+  // Home, Backspace and Alt+Left walk the view history; the menu keys raise OnContextPopup;
+  // the cursors' keys move them. True when the key is handled and not passed on.
   bool KeyDown(UINT message, WPARAM key);
+  bool CursorKey(WPARAM key);
   bool SetAxisProperty(Axis& axis, const std::string& path, const forms::Value& value,
                        forms::StreamContext& context);
 

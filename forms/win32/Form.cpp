@@ -300,6 +300,10 @@ bool TForm::PreTranslateMessage(MSG& message) {
       if (c->DialogKey(VK_TAB, back, true, false)) return true;
     return false;
   }
+  // A control that takes Tab itself (as Win32's dialogs ask it) gets the key.
+  if (SendMessageW(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&message)) &
+      DLGC_WANTTAB)
+    return false;
   MoveFocus(!back);
   return true;
 }

@@ -52,7 +52,9 @@ void TMenuItem::Click() {
 void TMenuItem::AppendTo(HMENU menu) {
   std::wstring text = Widen(caption_);
   if (items_.empty()) {
-    AppendMenuW(menu, MF_STRING | (checked_ ? MF_CHECKED : MF_UNCHECKED), command_, text.c_str());
+    AppendMenuW(menu,
+                MF_STRING | (checked_ ? MF_CHECKED : MF_UNCHECKED) | (enabled_ ? 0 : MF_GRAYED),
+                command_, text.c_str());
   } else {
     AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(PopupHandle()),
                 text.c_str());

@@ -25,6 +25,9 @@ class TMenuItem : public TComponent {
   bool Checked() const { return checked_; }
   // Shown the next time the item is put into a menu (a popup menu puts it in at each popup).
   void SetChecked(bool checked) { checked_ = checked; }
+  bool Enabled() const { return enabled_; }
+  // A disabled item is shown greyed and cannot be chosen; shown as SetChecked is.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int index) { groupIndex_ = index; }
   int Count() const { return static_cast<int>(items_.size()); }
@@ -47,6 +50,7 @@ class TMenuItem : public TComponent {
  private:
   std::string caption_;
   bool checked_ = false;
+  bool enabled_ = true;
   int groupIndex_ = 0;
   std::vector<TMenuItem*> items_;
   UINT command_ = 0;

@@ -18,7 +18,10 @@ enum class ChartCommand : int {
   SaveSvg,
   SaveEmf,
   SaveShownCsv,
-  SaveRunCsv
+  SaveRunCsv,
+  PreviousView,
+  MeasuringCursors,
+  AnalysisMarks
 };
 
 struct ChartMenuItem {
@@ -28,6 +31,27 @@ struct ChartMenuItem {
 };
 
 const std::vector<ChartMenuItem>& ChartMenuItems();
+
+// The chart as the menu opens on it, which the items' states are read from.
+struct ChartMenuState {
+  bool Loaded = false;     // some series of the chart has points
+  bool Drawn = false;      // some active (ticked) series has points
+  bool LinkDrawn = false;  // the link's series is active and has points
+  bool Zoomed = false;     // the view is not the whole one
+  bool CanGoBack = false;  // the view history holds a view
+  bool ForceOnRightAxis = false;
+  bool CursorsShown = false;
+  bool MarksShown = false;
+};
+
+// Whether an item can act: one that cannot is greyed. Copying or saving the picture, the whole
+// run's data and the analysis need points; the shown data and the cursors a ticked series with
+// points (the
+// cursors can always be taken away); the marks the link drawn (or taken away); the whole view
+// a zoom; the previous view a remembered one. The right-axis setting can always change.
+bool ItemEnabled(ChartCommand command, const ChartMenuState& state);
+// Whether a check item shows its check mark.
+bool ItemChecked(ChartCommand command, const ChartMenuState& state);
 
 // The menu's command id of an item and back; ids not in the menu give None.
 inline unsigned MenuId(ChartCommand command) { return static_cast<unsigned>(command); }

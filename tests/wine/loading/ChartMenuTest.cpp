@@ -1,7 +1,8 @@
-// The charts' context menu, opened by a right click on a chart: its items, and what they do as a
-// user chooses them with the keys of the open menu: the picture and the shown data on the
-// clipboard, a PNG file, the force on a right axis, the analysis of the run, the whole view
-// after a zoom.
+// The charts' context menu, opened by a right click on a chart: its items and their states, and
+// what they do as a user chooses them with the keys of the open menu: the picture and the shown
+// data on the clipboard, a PNG file, the force on a right axis, the analysis of the run, the
+// whole and the previous view after a zoom, the measuring cursors (with real mouse and keys),
+// and F6 that gives the shown chart the focus.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "forms/win32/Text.h"
 #include "lodrav/analysis/AnalysisReport.h"
+#include "lodrav/core/AnalysisMarks.h"
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Files.h"
 #include "tests/wine/support/Input.h"
@@ -21,6 +23,7 @@ namespace {
 std::vector<UINT> menuKeys;
 std::vector<std::wstring> menuItems;
 std::vector<bool> menuChecks;
+std::vector<bool> menuGreyed;
 bool menuSeen = false;
 
 void AnswerMenu() {
@@ -35,7 +38,9 @@ void AnswerMenu() {
     wchar_t text[128] = {};
     GetMenuStringW(items, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
     menuItems.push_back(text);
-    menuChecks.push_back(GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED);
+    const UINT state = GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION);
+    menuChecks.push_back(state & MF_CHECKED);
+    menuGreyed.push_back(state & MF_GRAYED);
   }
   for (UINT key : menuKeys) {
     PostMessageW(menu, WM_KEYDOWN, key, 0);
@@ -94,6 +99,7 @@ class ChartMenuTest : public LoadingTest {
     menuKeys = std::move(keys);
     menuItems.clear();
     menuChecks.clear();
+    menuGreyed.clear();
     menuSeen = false;
     HWND chart = ChartOf(window, number)->Handle();
     RECT r;
@@ -126,12 +132,13 @@ TEST_F(ChartMenuTest, ListsItsItemsAndEscapeChangesNothing) {
   Click(Box(window, 1));
   PutOnClipboard(L"kept");
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuItems,
-            (std::vector<std::wstring>{
-                L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
-                L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość", L"Zapisz jako SVG…",
-                L"Zapisz jako EMF…", L"Zapisz dane jako CSV…", L"Zapisz cały przebieg jako CSV…"}));
-  EXPECT_EQ(menuChecks, std::vector<bool>(10, false));
+  EXPECT_EQ(menuItems, (std::vector<std::wstring>{
+                           L"Kopiuj wykres\tCtrl+C", L"Kopiuj dane", L"Zapisz jako PNG…",
+                           L"Siła na osi prawej", L"Analiza przebiegu…", L"Pokaż całość\tHome",
+                           L"Zapisz jako SVG…", L"Zapisz jako EMF…", L"Zapisz dane jako CSV…",
+                           L"Zapisz cały przebieg jako CSV…", L"Poprzedni widok\tBackspace",
+                           L"Kursory pomiarowe", L"Analiza na wykresie"}));
+  EXPECT_EQ(menuChecks, std::vector<bool>(13, false));
   EXPECT_EQ(ClipboardText(), L"kept");
 }
 
@@ -439,8 +446,9 @@ TEST_F(ChartMenuTest, ForceOnTheRightAxisAndBackToThePicture) {
   EXPECT_EQ(window->Chart1->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
 
   Choose(window, 2, {VK_ESCAPE});
-  EXPECT_EQ(menuChecks, (std::vector<bool>{false, false, false, true, false, false, false, false,
-                                           false, false}));
+  std::vector<bool> checks(13, false);
+  checks[3] = true;
+  EXPECT_EQ(menuChecks, checks);
   Choose(window, 2, toggle);
   EXPECT_EQ(chart->Series(2)->Data().ValueAxis(), chart::ValueAxis::Left);
   EXPECT_FALSE(chart->Model().RightAxisShown());
@@ -640,6 +648,343 @@ TEST_F(ChartMenuTest, AnalysisWindowsComeOverTheirWindowsCascadeCloseOnEscAndFol
   Close(second);
   Close(first);
   EXPECT_TRUE(AnalysisWindows().empty());
+}
+
+// The items' positions in the menu, for the keys that reach them.
+constexpr int kPreviousViewItem = 10, kCursorsItem = 11, kMarksItem = 12;
+
+std::vector<UINT> KeysToItem(int position) {
+  std::vector<UINT> keys(static_cast<size_t>(position) + 1, VK_DOWN);
+  keys.push_back(VK_RETURN);
+  return keys;
+}
+
+// "1" for each item that can act, "0" for a greyed one, in the menu's order.
+std::string Enabled() {
+  std::string enabled;
+  for (bool greyed : menuGreyed) enabled += greyed ? '0' : '1';
+  return enabled;
+}
+
+// A greyed item cannot act: nothing loaded, nothing ticked, no zoom to undo or step back from.
+TEST_F(ChartMenuTest, ItemsThatCannotActAreGreyed) {
+  TChild* window = Open();
+  ASSERT_NE(window, nullptr);
+  ShowTab(window, 1);
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(Enabled(), "0001000000000") << "nothing loaded";
+  SimRun run = LinearRun(100, 0.0, 0.01);
+  Load(run, 2, 2);
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(Enabled(), "1011101101000") << "loaded, nothing ticked";
+  // A greyed item chosen with the keys does nothing: the data stay off the clipboard.
+  PutOnClipboard(L"kept");
+  Choose(window, 2, {VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(ClipboardText(), L"kept");
+  Click(Box(window, 1));
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(Enabled(), "1111101111010") << "a velocity ticked";
+  Click(Box(window, 3));
+  chart::TChart* chart = window->Chart2;
+  UpdateWindow(chart->Handle());
+  const chart::Rect plot = chart->Model().PlotRect();
+  SendMessageW(chart->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(plot.Left + 20, plot.Top + 20));
+  SendMessageW(chart->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(plot.Right - 20, plot.Bottom - 20));
+  Pump();
+  ASSERT_TRUE(chart->Model().Zoomed());
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_EQ(Enabled(), "1111111111111") << "zoomed, the link ticked";
+}
+
+// "Poprzedni widok" steps back one view, as Backspace does.
+TEST_F(ChartMenuTest, PreviousViewStepsBackOneView) {
+  TChild* window = OpenWithRun();
+  ASSERT_NE(window, nullptr);
+  chart::TChart* chart = window->Chart2;
+  UpdateWindow(chart->Handle());
+  const chart::ValueRange whole = chart->Model().BottomRange();
+  auto zoom = [&] {
+    const chart::Rect plot = chart->Model().PlotRect();
+    SendMessageW(chart->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(plot.Left + plot.Width() / 4, plot.Top + 10));
+    SendMessageW(chart->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(plot.Right - 10, plot.Bottom - 10));
+    Pump();
+    UpdateWindow(chart->Handle());
+  };
+  zoom();
+  const chart::ValueRange once = chart->Model().BottomRange();
+  zoom();
+  ASSERT_GT(chart->Model().BottomRange().Min, once.Min);
+  Choose(window, 2, KeysToItem(kPreviousViewItem));
+  ExpectRange(chart->Model().BottomRange(), once.Min, once.Max, "one step back");
+  Choose(window, 2, KeysToItem(kPreviousViewItem));
+  ExpectRange(chart->Model().BottomRange(), whole.Min, whole.Max, "two steps back");
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuGreyed.at(kPreviousViewItem)) << "nothing left to step back to";
+}
+
+// The measuring cursors with real input: placed from the menu at the right click, moved one
+// sample by Left and Right, switched by Tab (the focus stays), dragged by their line, moved by
+// a Shift click, removed by Esc; shown on the screen and in the copied picture, never in the BMP
+// file.
+class CursorsTest : public ChartMenuTest {
+ protected:
+  void SetUp() override {
+    ChartMenuTest::SetUp();
+    window = OpenWithRun();
+    ASSERT_NE(window, nullptr);
+    chart = window->Chart2;
+    SetForegroundWindow(Frame()->Handle());
+    SendMessageW(Frame()->ClientHandle(), WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(window->Handle()), 0);
+    Pump(50);
+    UpdateWindow(chart->Handle());
+    plot = chart->Model().PlotRect();
+  }
+  POINT Screen(int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(chart->Handle(), &p);
+    return p;
+  }
+  int Column(double t) const { return static_cast<int>(std::lround(chart->Model().XPixelOf(t))); }
+  double Cursor(int which) const { return chart->Model().Cursors()->Time[which]; }
+  // The time of the sample nearest pixel column x (samples every 0.01 s from 0).
+  double SampleAt(int x) const { return std::round(chart->Model().XValueAt(x) / 0.01) * 0.01; }
+  void RightClick(POINT at) {
+    INPUT inputs[3] = {MouseInput(at, 0), MouseInput(at, MOUSEEVENTF_RIGHTDOWN),
+                       MouseInput(at, MOUSEEVENTF_RIGHTUP)};
+    SendInput(3, inputs, sizeof(INPUT));
+  }
+  void Drag(POINT from, POINT to, bool shift) {
+    std::vector<INPUT> inputs;
+    if (shift) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wVk = VK_SHIFT;
+      inputs.push_back(key);
+    }
+    inputs.push_back(MouseInput(from, 0));
+    inputs.push_back(MouseInput(from, MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(MouseInput({(from.x + to.x) / 2, (from.y + to.y) / 2}, 0));
+    inputs.push_back(MouseInput(to, 0));
+    inputs.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+    if (shift) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wVk = VK_SHIFT;
+      key.ki.dwFlags = KEYEVENTF_KEYUP;
+      inputs.push_back(key);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump(60);
+  }
+  // The colour the screen shows at a client point of the chart, with the mouse moved off it (the
+  // value readout draws a line of its own at the mouse).
+  COLORREF OnScreen(int x, int y) const {
+    RECT list;
+    GetWindowRect(window->ListBox1->Handle(), &list);
+    INPUT away = MouseInput({(list.left + list.right) / 2, (list.top + list.bottom) / 2}, 0);
+    SendInput(1, &away, sizeof(INPUT));
+    Pump(40);
+    UpdateWindow(chart->Handle());
+    HDC dc = GetDC(chart->Handle());
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(chart->Handle(), dc);
+    return colour;
+  }
+  // The pixel of the clipboard's picture at a client point of the chart.
+  std::uint32_t OnClipboard(int x, int y) const {
+    if (!OpenClipboard(nullptr)) return 0xFFFFFFFFu;
+    std::uint32_t pixel = 0xFFFFFFFFu;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+      const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+      const auto* pixels = reinterpret_cast<const std::uint32_t*>(header + 1);
+      pixel =
+          pixels[static_cast<size_t>(header->biHeight - 1 - y) * header->biWidth + x] & 0xFFFFFFu;
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return pixel;
+  }
+
+  TChild* window = nullptr;
+  chart::TChart* chart = nullptr;
+  chart::Rect plot;
+};
+
+TEST_F(CursorsTest, PlacedMovedSwitchedAndRemovedWithRealInput) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring bmp =
+      std::wstring(temp) + L"lodrav-cursors-" + std::to_wstring(GetCurrentProcessId());
+  chart->SaveToBitmapFile(forms::Narrow(bmp) + "-before.bmp");
+  const int y = plot.Top + plot.Height() / 2;
+  const int x0 = plot.Left + plot.Width() / 5;
+  // A row below the cursor box, inside the part of the chart the window shows (an MDI child of
+  // the default size cuts off its bottom).
+  auto bottomRow = [this] {
+    const chart::Rect now = chart->Model().PlotRect();
+    return now.Top + now.Height() / 2 + 9;
+  };
+  ASSERT_NE(OnScreen(x0, bottomRow()) & 0xFFFFFF, 0u) << "no black line there before";
+
+  // Placed from the menu opened by a real right click.
+  menuKeys = KeysToItem(kCursorsItem);
+  menuSeen = false;
+  RunSoon(20, AnswerMenu);
+  RightClick(Screen(x0, y));
+  Pump(60);
+  ASSERT_TRUE(menuSeen);
+  ASSERT_TRUE(chart->CursorsShown());
+  const int second = x0 + plot.Width() / 4;
+  EXPECT_DOUBLE_EQ(Cursor(0), SampleAt(x0));
+  EXPECT_DOUBLE_EQ(Cursor(1), SampleAt(second));
+  EXPECT_EQ(OnScreen(Column(Cursor(0)), bottomRow()) & 0xFFFFFF, 0u) << "the active cursor's line";
+  const std::vector<std::string> lines = chart->CursorLines();
+  ASSERT_EQ(lines.size(), 6u);  // t₁, t₂, Δt, 1/Δt, v1, v2
+  EXPECT_EQ(lines[0].rfind("t1 = ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[4].rfind("v1: ", 0), 0u) << lines[4];
+
+  // The keys, with the chart holding the focus (the click gave it).
+  ASSERT_EQ(GetFocus(), chart->Handle());
+  const double first = Cursor(0), other = Cursor(1);
+  Chord({}, VK_RIGHT);
+  EXPECT_NEAR(Cursor(0), first + 0.01, 1e-9);
+  Chord({}, VK_TAB);
+  EXPECT_EQ(GetFocus(), chart->Handle()) << "Tab switches the cursors, the focus stays";
+  EXPECT_EQ(chart->Model().Cursors()->Active, 1);
+  Chord({}, VK_LEFT);
+  Chord({}, VK_LEFT);
+  EXPECT_NEAR(Cursor(1), other - 0.02, 1e-9);
+  EXPECT_NEAR(Cursor(0), first + 0.01, 1e-9);
+
+  // Dragged by its line: the first cursor follows the mouse, and no zoom happens.
+  const int to = plot.Left + plot.Width() / 2 + 7;
+  Drag(Screen(Column(Cursor(0)) + 1, y), Screen(to, y + 40), false);
+  EXPECT_DOUBLE_EQ(Cursor(0), SampleAt(to));
+  EXPECT_EQ(chart->Model().Cursors()->Active, 0);
+  EXPECT_FALSE(chart->Model().Zoomed());
+  // Shift with a press anywhere moves the active cursor there.
+  const int shifted = plot.Right - plot.Width() / 8;
+  Drag(Screen(shifted, y), Screen(shifted, y), true);
+  EXPECT_DOUBLE_EQ(Cursor(0), SampleAt(shifted));
+  EXPECT_FALSE(chart->Model().Zoomed());
+
+  // On the copied picture, not in the BMP file.
+  PutOnClipboard(L"");
+  Chord({VK_CONTROL}, 'C');
+  EXPECT_EQ(OnClipboard(Column(Cursor(0)), bottomRow()), 0u) << "the cursor in the copy";
+  chart->SaveToBitmapFile(forms::Narrow(bmp) + "-cursors.bmp");
+  EXPECT_EQ(FileBytes(bmp + L"-cursors.bmp"), FileBytes(bmp + L"-before.bmp"));
+  DeleteFileW((bmp + L"-cursors.bmp").c_str());
+  DeleteFileW((bmp + L"-before.bmp").c_str());
+
+  // Esc takes them away; the menu shows its item unchecked again.
+  const int at = Column(Cursor(0));
+  Chord({}, VK_ESCAPE);
+  EXPECT_FALSE(chart->CursorsShown());
+  EXPECT_NE(OnScreen(at, bottomRow()) & 0xFFFFFF, 0u) << "the line is gone";
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_FALSE(menuChecks.at(kCursorsItem));
+  // Without cursors Tab leaves the chart as before.
+  SetFocus(chart->Handle());
+  Chord({}, VK_TAB);
+  EXPECT_NE(GetFocus(), chart->Handle());
+}
+
+// The menu's item takes the cursors away too.
+TEST_F(CursorsTest, TheMenuItemTakesThemAway) {
+  Choose(window, 2, KeysToItem(kCursorsItem));
+  ASSERT_TRUE(chart->CursorsShown());
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuChecks.at(kCursorsItem));
+  Choose(window, 2, KeysToItem(kCursorsItem));
+  EXPECT_FALSE(chart->CursorsShown());
+}
+
+// F6 from any control of the window gives the shown chart the focus; from there the menu key
+// opens its menu.
+TEST_F(CursorsTest, F6GivesTheShownChartTheFocus) {
+  for (HWND from : {window->CheckBox1->Handle(), window->ListBox1->Handle(), Tabs(window),
+                    window->TrackBar2->Handle()}) {
+    SCOPED_TRACE(forms::Narrow(ClassOf(from)));
+    SetFocus(from);
+    Pump();
+    ASSERT_EQ(GetFocus(), from);
+    Chord({}, VK_F6);
+    EXPECT_EQ(GetFocus(), chart->Handle());
+  }
+  ShowTab(window, 0);
+  SetFocus(window->CheckBox2->Handle());
+  Pump();
+  Chord({}, VK_F6);
+  EXPECT_EQ(GetFocus(), window->Chart1->Handle()) << "the chart of the tab shown";
+  menuSeen = false;
+  menuKeys = {VK_ESCAPE};
+  RunSoon(20, AnswerMenu);
+  Chord({VK_SHIFT}, VK_F10);
+  Pump(40);
+  EXPECT_TRUE(menuSeen);
+}
+
+// "Analiza na wykresie": the marks of the link's analysis on its chart while the link is
+// ticked, following a new run; greyed while the link is not drawn.
+TEST_F(CursorsTest, TheAnalysisMarksOnTheChart) {
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuGreyed.at(kMarksItem)) << "the link is not ticked";
+  // A link ringing around 20000 N with a period of 0.2 s that dies out: settled at the end.
+  SimRun run(3001);
+  for (int i = 0; i < run.Samples(); ++i) {
+    const double t = i * 0.001;
+    run.Time[static_cast<size_t>(i)] = t;
+    run.Link[static_cast<size_t>(i)] =
+        20000 * (1 + 0.3 * std::exp(-2 * t) * std::sin(2 * 3.14159265358979 * t / 0.2));
+  }
+  Load(run, 2, 2);
+  Click(Box(window, 1));
+  Click(Box(window, 2));
+  Click(Box(window, 3));
+  Choose(window, 2, KeysToItem(kMarksItem));
+  ASSERT_TRUE(chart->Model().View().Marks().has_value());
+  const chart::Series& link = chart->Series(2)->Data();
+  const chart::ChartMarks expected =
+      lodrav::MarksOfLink({link.XValues().data(), link.YValues().data(), link.XValues().size()}, 2);
+  EXPECT_TRUE(*chart->Model().View().Marks() == expected);
+  ASSERT_TRUE(expected.Level.has_value());
+  EXPECT_NEAR(*expected.Level, 20000, 100);
+  ASSERT_TRUE(expected.SettlingTime.has_value());
+  // The static level's line, dark green, across the plotting area where no curve is.
+  UpdateWindow(chart->Handle());
+  const chart::Rect now = chart->Model().PlotRect();
+  const int row = static_cast<int>(
+      std::lround(chart->Model().Layout().YPixelOn(chart::ValueAxis::Left, *expected.Level)));
+  const int column = now.Left + now.Width() / 3;
+  EXPECT_EQ(OnScreen(column, row), RGB(0, 0x80, 0));
+  Choose(window, 2, {VK_ESCAPE});
+  EXPECT_TRUE(menuChecks.at(kMarksItem));
+
+  // A new run in the chart: the marks follow it.
+  SimRun second(3001);
+  for (int i = 0; i < second.Samples(); ++i) {
+    second.Time[static_cast<size_t>(i)] = 3.001 + i * 0.001;
+    second.Link[static_cast<size_t>(i)] = 15000;
+  }
+  Load(second, 2, 2);
+  const chart::ChartMarks after =
+      lodrav::MarksOfLink({link.XValues().data(), link.YValues().data(), link.XValues().size()}, 2);
+  EXPECT_TRUE(*chart->Model().View().Marks() == after);
+  EXPECT_FALSE(after == expected);
+
+  // Not drawn while the link is not; taken away by the item.
+  Click(Box(window, 3));
+  UpdateWindow(chart->Handle());
+  const int afterRow = static_cast<int>(
+      std::lround(chart->Model().Layout().YPixelOn(chart::ValueAxis::Left, *after.Level)));
+  EXPECT_NE(OnScreen(column, afterRow), RGB(0, 0x80, 0));
+  Click(Box(window, 3));
+  Choose(window, 2, KeysToItem(kMarksItem));
+  EXPECT_FALSE(chart->Model().View().Marks().has_value());
 }
 
 }  // namespace

@@ -378,8 +378,7 @@ int main(int argc, char** argv) {
         "copy data, 10^6 rows x 3 series / bare to_chars rows", "<= 500 ms",
         [&] {
           return Milliseconds([&] {
-            gSink = gSink +
-                    static_cast<double>(chart::ShownDataText(*rows, "t [s]", point).size());
+            gSink = gSink + static_cast<double>(chart::ShownDataText(*rows, "t [s]", point).size());
           });
         },
         [&] {

@@ -56,6 +56,13 @@ layout=$(sha256sum "$source_root/lodrav/SDIForm.txt" | cut -d' ' -f1)
 [[ $(identify -format '%wx%h' "$picture") == $(identify -format '%wx%h' "$scratch/out/screenshot.png") ]] ||
   fail "docs/window.png is not of the size the demo's screenshot has now: make it with script/demo --docs"
 grep -qF '](docs/window.png)' "$source_root/README.md" || fail "the README does not show docs/window.png"
+# The README's other pictures of the window (the cursors, the analysis marks) likewise.
+for picture in "$source_root"/docs/*.png; do
+  name=${picture##*/}
+  [[ $(identify -format '%c' "$picture") == "lodrav window layout sha256 $layout" ]] ||
+    fail "docs/$name shows another layout than lodrav/SDIForm.txt: make it again with script/demo --docs"
+  grep -qF "](docs/$name)" "$source_root/README.md" || fail "the README does not show docs/$name"
+done
 
 # A failed run leaves the last good run's pictures as they were.
 mkdir "$scratch/kept"

@@ -68,9 +68,11 @@ LRESULT Guarded(TWinControl* control, F&& body) {
     return body();
   } catch (const std::exception& error) {
     // No exception may unwind through user32: the application object reports it.
-    if (Application) Application->HandleException(error, control);
+    if (TApplication* application = ApplicationOf(control))
+      application->HandleException(error, control);
   } catch (...) {
-    if (Application) Application->HandleException(Exception("Unknown error"), control);
+    if (TApplication* application = ApplicationOf(control))
+      application->HandleException(Exception("Unknown error"), control);
   }
   return 0;
 }

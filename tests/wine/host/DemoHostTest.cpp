@@ -144,7 +144,8 @@ class HostProcess {
     const DWORD start = GetTickCount();
     while (Running() && GetTickCount() - start < ms) {
       Drain();
-      Sleep(20);
+      // Back at once when the host exits; else a look at its output every 20 ms.
+      WaitForSingleObject(process_, 20);
     }
     Drain();
     DWORD status = 0;

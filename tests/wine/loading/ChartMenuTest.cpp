@@ -738,7 +738,7 @@ class CursorsTest : public ChartMenuTest {
     SetForegroundWindow(Frame()->Handle());
     SendMessageW(Frame()->ClientHandle(), WM_MDIACTIVATE,
                  reinterpret_cast<WPARAM>(window->Handle()), 0);
-    Pump(50);
+    PumpUntilIdle();
     UpdateWindow(chart->Handle());
     plot = chart->Model().PlotRect();
   }
@@ -754,7 +754,7 @@ class CursorsTest : public ChartMenuTest {
   void RightClick(POINT at) {
     INPUT inputs[3] = {MouseInput(at, 0), MouseInput(at, MOUSEEVENTF_RIGHTDOWN),
                        MouseInput(at, MOUSEEVENTF_RIGHTUP)};
-    SendInput(3, inputs, sizeof(INPUT));
+    EXPECT_TRUE(SendInputs({inputs, inputs + 3})) << "the click did not reach the window";
   }
   void Drag(POINT from, POINT to, bool shift) {
     std::vector<INPUT> inputs;
@@ -776,17 +776,15 @@ class CursorsTest : public ChartMenuTest {
       key.ki.dwFlags = KEYEVENTF_KEYUP;
       inputs.push_back(key);
     }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Pump(60);
+    EXPECT_TRUE(SendInputs(inputs)) << "the drag did not reach the window";
   }
   // The colour the screen shows at a client point of the chart, with the mouse moved off it (the
   // value readout draws a line of its own at the mouse).
   COLORREF OnScreen(int x, int y) const {
     RECT list;
     GetWindowRect(window->ListBox1->Handle(), &list);
-    INPUT away = MouseInput({(list.left + list.right) / 2, (list.top + list.bottom) / 2}, 0);
-    SendInput(1, &away, sizeof(INPUT));
-    Pump(40);
+    EXPECT_TRUE(SendMouseMove({(list.left + list.right) / 2, (list.top + list.bottom) / 2}));
+    PumpUntilIdle();
     UpdateWindow(chart->Handle());
     HDC dc = GetDC(chart->Handle());
     const COLORREF colour = GetPixel(dc, x, y);
@@ -834,7 +832,7 @@ TEST_F(CursorsTest, PlacedMovedSwitchedAndRemovedWithRealInput) {
   menuSeen = false;
   RunSoon(20, AnswerMenu);
   RightClick(Screen(x0, y));
-  Pump(60);
+  PumpUntil([this] { return menuSeen && chart->CursorsShown(); });
   ASSERT_TRUE(menuSeen);
   ASSERT_TRUE(chart->CursorsShown());
   const int second = x0 + plot.Width() / 4;
@@ -924,7 +922,7 @@ TEST_F(CursorsTest, F6GivesTheShownChartTheFocus) {
   menuKeys = {VK_ESCAPE};
   RunSoon(20, AnswerMenu);
   Chord({VK_SHIFT}, VK_F10);
-  Pump(40);
+  PumpUntil([] { return menuSeen; });
   EXPECT_TRUE(menuSeen);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/wine/loading/Loading.h"
 #include "tests/wine/support/Files.h"
 #include "tests/wine/support/Input.h"
+#include "tests/wine/support/Wait.h"
 
 namespace {
 
@@ -195,7 +196,8 @@ TEST_F(ModalCloseTest, AWindowClosedInsideItsOwnLoopIsFreedAfterIt) {
       SendMessageW(chart, WM_RBUTTONUP, 0, at);
     }
     // The release that the close asked for is carried out by the message loop.
-    Pump(200);
+    PumpUntil([&s] { return !IsWindow(s.window); });
+    PumpUntilIdle();
     script = nullptr;
     EXPECT_FALSE(s.timedOut);
     EXPECT_TRUE(s.closePosted) << "the loop was not seen open";

@@ -99,13 +99,7 @@ void Library::Unload() {
   Module = nullptr;
 }
 
-void Pump(int ms) {
-  DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-  do {
-    forms::Application->ProcessMessages();
-    if (ms > 0) Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
+void Pump() { forms::Application->ProcessMessages(); }
 
 namespace {
 void (*pendingStep)() = nullptr;

@@ -42,8 +42,8 @@ struct Library {
 };
 
 // Handles the messages waiting now (one pass). A test that waits for something waits on it:
-// PumpUntil or PumpUntilIdle (tests/wine/support/Wait.h); `ms` > 0 is a wait by the clock.
-void Pump(int ms = 0);
+// PumpUntil or PumpUntilIdle (tests/wine/support/Wait.h).
+void Pump();
 // Runs `step` from a timer while the message loop is inside a modal loop (menu, dialog).
 void RunSoon(int delayMs, void (*step)());
 

@@ -1,4 +1,5 @@
-// The context menu of the window's charts and its commands.
+// The chart window's part that opens its charts' context menu and runs the commands chosen
+// there; the items and their rules are lodrav/core/ChartMenu.
 #include "lodrav/core/ChartMenu.h"
 
 #include <windows.h>

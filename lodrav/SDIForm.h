@@ -114,10 +114,22 @@ class TChild : public forms::TForm {
   void ShowAxisTitles(int chart);
 
   // The controls of a chart number (0 Chart1 .. 2 Chart3) and the box of a quantity.
-  chart::TChart* ChartAt(int chart) const;
-  forms::TTabSheet* SheetAt(int chart) const;
-  forms::TTrackBar* TrackBarAt(int chart) const;
-  forms::TCheckBox* BoxAt(int quantity) const;
+  chart::TChart* ChartAt(int chart) const {
+    chart::TChart* const charts[] = {Chart1, Chart2, Chart3};
+    return charts[chart];
+  }
+  forms::TTabSheet* SheetAt(int chart) const {
+    forms::TTabSheet* const sheets[] = {TabSheet1, TabSheet2, TabSheet3};
+    return sheets[chart];
+  }
+  forms::TTrackBar* TrackBarAt(int chart) const {
+    forms::TTrackBar* const bars[] = {TrackBar1, TrackBar2, TrackBar3};
+    return bars[chart];
+  }
+  forms::TCheckBox* BoxAt(int quantity) const {
+    forms::TCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3};
+    return boxes[quantity];
+  }
 
   // The shared bodies of the three show, click and change handlers.
   void ShowChart(int chart);

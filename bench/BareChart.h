@@ -1,10 +1,13 @@
-// What both benchmarks share: the test run (three curves that all move) and the bare way to
-// draw a dense series, one binary search per pixel column and a scan of its values.
+// What both benchmarks share: the test run (three curves that all move), the bare way to draw a
+// dense series, one binary search per pixel column and a scan of its values, and the bare text
+// of the shown data.
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "chart/core/Chart.h"
 
@@ -76,6 +79,52 @@ void MinMaxColumns(const double* xs, const double* ys, std::size_t n, const View
     }
     at = next;
   }
+}
+
+// A number as the data table writes it with a point: 15 significant digits, "1.5E-7"; given to
+// `put(first, last)` in pieces of ASCII text.
+template <class Put>
+void PutBare(double v, Put&& put) {
+  char buffer[40];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+  char* e = std::find(buffer, end, 'e');
+  put(buffer, e);
+  if (e == end) return;
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  char digits[8] = {'E'};
+  put(digits, std::to_chars(digits + 1, digits + sizeof digits, exponent).ptr);
+}
+
+// The header line of the text "Kopiuj dane" makes of a chart: the time's title and the legend
+// texts (UTF-8).
+inline std::string BareHeader(const chart::Chart& c) {
+  std::string text = "t [s]";
+  for (int q = 0; q < c.SeriesCount(); ++q) text += "\t" + c.Series(q).LegendText();
+  return text + "\r\n";
+}
+
+// Its rows, for a chart whose series share their times, all shown: a row per sample, given to
+// `put(first, last)` in pieces of ASCII text.
+template <class Put>
+void PutBareRows(const chart::Chart& c, Put&& put) {
+  static const char kTab[] = "\t", kEnd[] = "\r\n";
+  const std::vector<double>& xs = c.Series(0).XValues();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    PutBare(xs[i], put);
+    for (int q = 0; q < c.SeriesCount(); ++q) {
+      put(kTab, kTab + 1);
+      PutBare(c.Series(q).YValues()[i], put);
+    }
+    put(kEnd, kEnd + 2);
+  }
+}
+
+// The whole text with a point for the decimal separator: the header, then the rows.
+inline std::string BareTable(const chart::Chart& c) {
+  std::string text = BareHeader(c);
+  PutBareRows(c, [&text](const char* first, const char* last) { text.append(first, last); });
+  return text;
 }
 
 }  // namespace bench

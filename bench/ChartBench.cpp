@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -222,36 +221,6 @@ void BareDraw(chart::Surface& surface, const std::vector<chart::DrawCall>& decor
   surface.ResetClip();
 }
 
-// A number as the data table writes it with a point: 15 significant digits, "1.5E-7".
-void AppendBare(std::string& text, double v) {
-  char buffer[40];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
-  char* e = std::find(buffer, end, 'e');
-  text.append(buffer, e);
-  if (e == end) return;
-  text += 'E';
-  int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-  text += std::to_string(exponent);
-}
-
-// The rows of a chart whose series share their times, all shown.
-std::string BareTable(const chart::Chart& c) {
-  std::string text = "t [s]";
-  for (int q = 0; q < c.SeriesCount(); ++q) text += "\t" + c.Series(q).LegendText();
-  text += "\r\n";
-  const std::vector<double>& xs = c.Series(0).XValues();
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    AppendBare(text, xs[i]);
-    for (int q = 0; q < c.SeriesCount(); ++q) {
-      text += '\t';
-      AppendBare(text, c.Series(q).YValues()[i]);
-    }
-    text += "\r\n";
-  }
-  return text;
-}
-
 // Growth order between sizes n and 10 n: log10 of the time ratio (1 = linear).
 void Scaling(const char* what, const std::function<double(int)>& timeOf) {
   std::printf("\n%s\n| points per series | ms | growth order |\n|---|---|---|\n", what);
@@ -365,7 +334,7 @@ int main(int argc, char** argv) {
     FirstRead(*rows);
     const forms::FormatSettings point{U'.', U','};
     const std::string table = chart::ShownDataText(*rows, "t [s]", point);
-    const std::string bare = BareTable(*rows);
+    const std::string bare = bench::BareTable(*rows);
     std::printf("\n(the two tables are %s, %zu bytes)\n", table == bare ? "equal" : "DIFFERENT",
                 table.size());
     if (table != bare) {
@@ -383,7 +352,7 @@ int main(int argc, char** argv) {
         },
         [&] {
           return Milliseconds(
-              [&] { gSink = gSink + static_cast<double>(BareTable(*rows).size()); });
+              [&] { gSink = gSink + static_cast<double>(bench::BareTable(*rows).size()); });
         });
   }
 

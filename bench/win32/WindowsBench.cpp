@@ -771,6 +771,110 @@ void VectorExports(Bench& b, int rounds) {
     DeleteFileW(file);
 }
 
+// "Kopiuj dane" of the chart's context menu on 10^6 rows of three series, every point in view,
+// from the right click until the text is on the clipboard (the menu's own time included), beside
+// the bare way to the same clipboard: the same text written by std::to_chars, converted to
+// UTF-16 once into the clipboard's memory. The goal is absolute: half a second.
+std::vector<UINT> gMenuKeys;
+void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;  // the timer comes again
+  KillTimer(nullptr, id);
+  for (UINT key : gMenuKeys) {
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+    PostMessageW(menu, WM_KEYUP, key, 0xC0000000);
+  }
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The bare way to the same clipboard text: the header converted from UTF-8, the rows' ASCII
+// widened as they are written, straight into the clipboard's memory (sized for the longest rows
+// and cut to the text), then put on the clipboard.
+bool BareClipboard(const chart::Chart& c) {
+  const std::string header = bench::BareHeader(c);
+  const int headerUnits =
+      MultiByteToWideChar(CP_UTF8, 0, header.data(), static_cast<int>(header.size()), nullptr, 0);
+  // A number takes at most 24 characters ("-1.23456789012345E-300"), a separator one, the line
+  // end two.
+  const size_t rows = c.Series(0).XValues().size();
+  const size_t bound = static_cast<size_t>(headerUnits) +
+                       rows * (static_cast<size_t>(c.SeriesCount() + 1) * 25 + 2) + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bound * sizeof(wchar_t));
+  if (!memory) return false;
+  auto* const start = static_cast<wchar_t*>(GlobalLock(memory));
+  wchar_t* at = start + MultiByteToWideChar(CP_UTF8, 0, header.data(),
+                                            static_cast<int>(header.size()), start, headerUnits);
+  bench::PutBareRows(c, [&at](const char* first, const char* last) {
+    while (first != last) *at++ = static_cast<unsigned char>(*first++);
+  });
+  *at++ = L'\0';
+  const size_t used = static_cast<size_t>(at - start);
+  GlobalUnlock(memory);
+  if (HGLOBAL cut = GlobalReAlloc(memory, used * sizeof(wchar_t), 0)) memory = cut;
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!put) GlobalFree(memory);
+  return put;
+}
+
+void CopyDataRow(Bench& b, int rounds) {
+  b.Reload(Parts(1000000));
+  b.ResetView(b.window->TrackBar2->Max());
+  RECT client{};
+  GetClientRect(b.chartHandle, &client);
+  const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
+  auto ours = [&] {
+    // The pointer away from where the menu opens, so that no item is under it.
+    SetCursorPos(0, 0);
+    gMenuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};  // the second item, "Kopiuj dane"
+    SetTimer(nullptr, 0, 5, AnswerMenu);
+    return Timed([&] {
+      SendMessageW(b.chartHandle, WM_RBUTTONDOWN, MK_RBUTTON, at);
+      SendMessageW(b.chartHandle, WM_RBUTTONUP, 0, at);
+    });
+  };
+  auto bare = [&] { return Timed([&] { BareClipboard(b.chart->Model()); }); };
+  ours();
+  const std::wstring copied = ClipboardText();
+  BareClipboard(b.chart->Model());
+  const std::wstring expected = ClipboardText();
+  std::printf("\n(Kopiuj dane and the bare text are %s, %zu characters)\n",
+              copied == expected ? "equal" : "DIFFERENT", copied.size());
+  std::vector<double> o, base;
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      o.push_back(ours());
+      base.push_back(bare());
+    } else {
+      base.push_back(bare());
+      o.push_back(ours());
+    }
+  }
+  const double mo = Median(o), mb = Median(base);
+  std::printf(
+      "| %-72s | %8.3f | %8.3f | %6.2fx | %s |\n",
+      "Kopiuj dane, 10^6 rows x 3 series, until on the clipboard / bare to_chars into UTF-16", mo,
+      mb, mo / mb, mo <= 500 ? "<= 500 ms" : "<= 500 ms missed");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -782,6 +886,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   b.Open();
+  // "copy": only the row of "Kopiuj dane".
+  if (argc > 2 && std::strcmp(argv[2], "copy") == 0) {
+    CopyDataRow(b, rounds);
+    SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    FreeLibrary(b.dll.module);
+    return 0;
+  }
   // First, while the process has freed nothing it could hand out again.
   const std::vector<Run> parts = Parts(kLarge);
   MemoryRow(b, parts);
@@ -856,6 +968,7 @@ int main(int argc, char** argv) {
 
   Growth(b);
   VectorExports(b, rounds);
+  CopyDataRow(b, rounds);
   for (BarePicture* p : pictures) delete p;
   SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
   Pump();

@@ -63,12 +63,18 @@ void LoadingTest::Load(SimRun& run, int scenario, int kind, int count) {
   Pump();
 }
 
-TChild* LoadingTest::OpenWithRun() {
+TChild* LoadingTest::OpenSecondTabWithRun() {
   TChild* window = Open();
   if (!window) return nullptr;
   SimRun run = LinearRun(100, 0.0, 0.01);
   Load(run, 2, 2);
   ShowTab(window, 1);
+  return window;
+}
+
+TChild* LoadingTest::OpenWithRun() {
+  TChild* window = OpenSecondTabWithRun();
+  if (!window) return nullptr;
   Click(Box(window, 1));
   Click(Box(window, 2));
   return window;

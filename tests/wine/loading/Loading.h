@@ -48,7 +48,9 @@ class LoadingTest : public ::testing::Test {
   static constexpr int kWholeRun = INT_MIN;
   void Load(SimRun& run, int scenario, int kind, int count = kWholeRun);
   void Close(TChild* window);
-  // A new window with a run of 100 samples on its second tab, shown, the velocities ticked.
+  // A new window with a braking run of 100 samples on its second tab, shown, nothing ticked.
+  TChild* OpenSecondTabWithRun();
+  // The same with the velocities ticked.
   TChild* OpenWithRun();
 
   static HWND Tabs(TChild* window) { return window->PageControl1->Handle(); }

@@ -7,11 +7,7 @@
 
 #include "tests/wine/loading/Loading.h"
 
-class TimeWindowTest : public LoadingTest {
- protected:
-  // A window with a 100-sample braking run shown on its second tab, Chart2 painted.
-  TChild* OpenSecondTabWithRun();
-};
+class TimeWindowTest : public LoadingTest {};
 
 namespace {
 
@@ -46,15 +42,6 @@ POINT At(const chart::Rect& plot, double fx, double fy) {
 }
 
 }  // namespace
-
-TChild* TimeWindowTest::OpenSecondTabWithRun() {
-  TChild* window = Open();
-  if (!window) return nullptr;
-  SimRun run = LinearRun(100, 0.0, 0.01);
-  Load(run, 2, 2);
-  ShowTab(window, 1);
-  return window;
-}
 
 TEST_F(TimeWindowTest, KeysOnEachTrackBarSetItsChartsPointsPerPage) {
   struct Move {

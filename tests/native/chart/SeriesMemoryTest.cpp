@@ -98,13 +98,16 @@ TEST(SeriesOutOfMemory, EveryFailedStepChangesNothing) {
   Series limited[3] = {Series("A"), Series("B"), Series("C")};
   Series unlimited[3] = {Series("A"), Series("B"), Series("C")};
   for (int q = 1; q < 3; ++q) limited[q].ShareTimesWith(limited[0]);
+  // The same times three times over are merged by interleaving, the third time into copies
+  // merged before.
   const std::vector<std::vector<double>> parts = {Times(40, 0, 0.5), Times(40, 0, 0.5),
-                                                  Times(30, 25, -0.5), Times(20, 100, 1)};
+                                                  Times(40, 0, 0.5), Times(30, 25, -0.5),
+                                                  Times(20, 100, 1)};
   const std::vector<double> other = Times(40, -7, 0.25);
   int failed = 0;
   for (std::size_t p = 0; p < parts.size(); ++p) {
     for (int q = 0; q < 3; ++q) {
-      const std::vector<double>& x = p == 2 && q == 2 ? other : parts[p];
+      const std::vector<double>& x = p == 3 && q == 2 ? other : parts[p];
       std::vector<double> y(x.size());
       for (std::size_t i = 0; i < y.size(); ++i) y[i] = p * 100.0 + q * 10.0 + i * 0.125;
       const Color color = q == 1 ? clBlue : clDefault;

@@ -298,32 +298,36 @@ void InterleaveInto(const T* in, T* out, std::size_t block, std::size_t merged,
   }
 }
 
-// The arrays of one element type that an interleave writes. When they all have the same
-// capacity one new array is enough: each array's old storage, once interleaved out of, takes
-// the next array's points. Otherwise each gets one of its own.
+// The arrays of one element type that an interleave writes. When they all have the capacity of
+// `spare` (an array whose storage is free to be written) no new array is needed: each array's
+// old storage, once interleaved out of, takes the next array's points, and the last one is left
+// in `spare`. Otherwise each gets a new one.
 template <class T>
 class Relay {
  public:
   explicit Relay(std::vector<std::vector<T>*> arrays) : arrays_(std::move(arrays)) {}
 
-  void MakeRoom() {
+  void MakeRoom(std::vector<T>* spare) {
     if (arrays_.empty()) return;
-    const std::size_t capacity = arrays_[0]->capacity();
-    bool same = true;
-    for (const std::vector<T>* a : arrays_) same &= a->capacity() == capacity;
-    const std::size_t rooms = same ? 1 : arrays_.size();
-    room_.reserve(rooms);
-    for (std::size_t k = 0; k < rooms; ++k) {
+    bool same = spare != nullptr && spare->size() == arrays_[0]->size();
+    for (const std::vector<T>* a : arrays_)
+      same &= spare != nullptr && a->capacity() == spare->capacity();
+    if (same) {
+      spare_ = spare;
+      return;
+    }
+    room_.reserve(arrays_.size());
+    for (const std::vector<T>* a : arrays_) {
       std::vector<T> r;
-      r.reserve(std::max(arrays_[k]->size(), arrays_[k]->capacity()));
-      r.resize(arrays_[k]->size());
+      r.reserve(std::max(a->size(), a->capacity()));
+      r.resize(a->size());
       room_.push_back(std::move(r));
     }
   }
 
   void Interleave(std::size_t block, std::size_t merged, std::size_t copies) noexcept {
     for (std::size_t k = 0; k < arrays_.size(); ++k) {
-      std::vector<T>& to = room_[room_.size() == 1 ? 0 : k];
+      std::vector<T>& to = spare_ != nullptr ? *spare_ : room_[k];
       InterleaveInto(arrays_[k]->data(), to.data(), block, merged, copies);
       arrays_[k]->swap(to);
     }
@@ -331,6 +335,7 @@ class Relay {
 
  private:
   std::vector<std::vector<T>*> arrays_;
+  std::vector<T>* spare_ = nullptr;
   std::vector<std::vector<T>> room_;
 };
 
@@ -341,14 +346,21 @@ void InterleaveCopies(std::vector<double>& xs, std::size_t block, std::size_t me
   if (block == 0) return;
   const std::size_t copies = xs.size() / block;
   if (copies <= std::max<std::size_t>(merged, 1)) return;
-  std::vector<std::vector<double>*> values{&xs};
-  values.insert(values.end(), along.Values.begin(), along.Values.end());
-  Relay<double> doubles(std::move(values));
+  // The copies hold the same bits, so the merged times are each time of the block `copies`
+  // times over: written from the block alone, the times' storage is free to take the values
+  // of another array first.
+  std::vector<double> times(block);
+  const std::size_t stride = std::max<std::size_t>(merged, 1);
+  for (std::size_t j = 0; j < block; ++j) times[j] = xs[j * stride];
+  Relay<double> values(along.Values);
   Relay<std::uint8_t> tags(along.Tags);
-  doubles.MakeRoom();
-  tags.MakeRoom();
-  doubles.Interleave(block, merged, copies);
+  values.MakeRoom(&xs);
+  tags.MakeRoom(nullptr);
+  values.Interleave(block, merged, copies);
   tags.Interleave(block, merged, copies);
+  double* out = xs.data();
+  for (std::size_t j = 0; j < block; ++j)
+    std::fill(out + j * copies, out + (j + 1) * copies, times[j]);
 }
 
 void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along) {

@@ -52,6 +52,21 @@ bool StrictlyAscending(const double* v, std::size_t n) {
   return strict;
 }
 
+// Gives back the capacity of `v` beyond its size or `keep` elements, whichever is more, when that
+// is more than a 32nd of its size. Nothing changes when the memory for the copy cannot be had.
+template <class T>
+void Fit(std::vector<T>& v, std::size_t keep) {
+  const std::size_t want = std::max(v.size(), keep);
+  if (v.capacity() <= want + v.size() / 32) return;
+  try {
+    std::vector<T> fitted;
+    fitted.reserve(want);
+    fitted.assign(v.begin(), v.end());
+    v.swap(fitted);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 // Widens extremes kept as `has`, `lo`, `hi` by those of a range added after them.
 void Widen(bool& has, double& lo, double& hi, const Range& r) {
   if (!r.Any()) return;
@@ -80,6 +95,8 @@ struct Series::Times {
   // them are merged (Xs[0, Merged * Block) in x order), the others follow in call order, and a
   // read merges them by interleaving (see InterleaveCopies).
   std::size_t Block = 0, Copies = 0, Merged = 0;
+  // X values appended since a member last read, and the count room was made for.
+  std::size_t AddedSinceRead = 0, RoomFor = 0;
 
   void Leave(const Series* member) {
     Members.erase(std::find(Members.begin(), Members.end(), member));
@@ -91,6 +108,7 @@ struct Series::Times {
     if (held == Xs.size() && held != 0) return;
     if (held == 0) {
       Xs = {};
+      RoomFor = 0;
     } else {
       Xs.resize(held);
     }
@@ -132,6 +150,7 @@ struct Series::Times {
         Sorted = std::min(i, Xs.size());
       }
     }
+    AddedSinceRead += count;
     LastAt = start;
     LastCount = count;
     LastRange = RangeOf(x, count);
@@ -272,6 +291,7 @@ void Series::AddXYs(const double* x, const double* y, std::size_t count, Color c
     if (tags_.size() > start) tags_.resize(start);
     throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
+  addedSinceRead_ += count;
   Widen(hasY_, minY_, maxY_, RangeOf(y, count));
   Widen(hasX_, minX_, maxX_, xRange);
   Changed(Change::PointsAdded);
@@ -285,13 +305,19 @@ void Series::Reserve(std::size_t count) {
   times_->Xs.reserve(count);
   ys_.reserve(count);
   if (!palette_.empty()) tags_.reserve(count);
+  roomFor_ = std::max(roomFor_, count);
+  times_->RoomFor = std::max(times_->RoomFor, count);
 }
 
 void Series::MakeRoomFor(std::size_t count) {
   try {
     Grow(ys_, count);
-    if (times_->Xs.size() == Count()) Grow(times_->Xs, count);
+    if (times_->Xs.size() == Count()) {
+      Grow(times_->Xs, count);
+      times_->RoomFor = std::max(times_->RoomFor, Count() + count);
+    }
     if (!palette_.empty()) Grow(tags_, count);
+    roomFor_ = std::max(roomFor_, Count() + count);
   } catch (const std::bad_alloc&) {
     throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
@@ -302,7 +328,10 @@ void Series::Settle() const {
     // A series behind the others of its run reads x of its own.
     if (times_->Xs.size() != Count()) KeepOwnTimes();
     Times& times = *times_;
-    if (times.Sorted == times.Xs.size()) return;
+    if (times.Sorted == times.Xs.size()) {
+      GiveBackSlack();
+      return;
+    }
     const std::vector<const Series*> members = times.Members;
     for (const Series* m : members) {
       if (m->Count() != times.Xs.size()) m->KeepOwnTimes();
@@ -325,6 +354,27 @@ void Series::Settle() const {
     throw forms::EOutOfMemory("Not enough memory to put the points of series " + name_ +
                               " in order");
   }
+  GiveBackSlack();
+}
+
+// Growing by doubling leaves up to as much capacity again unused. A read gives back what is
+// beyond the points and the room made for more, once at least half of the points were added
+// since the read before: the copy that takes then costs at most two copies per point added, so
+// loads stay linear however they alternate with reads, and after a load of many parts the
+// arrays hold little more than their points. A copy that finds no memory is left out.
+void Series::GiveBackSlack() const {
+  if (addedSinceRead_ != 0) {
+    if (2 * addedSinceRead_ >= Count()) {
+      Fit(ys_, roomFor_);
+      if (!tags_.empty()) Fit(tags_, roomFor_);
+    }
+    addedSinceRead_ = 0;
+  }
+  Times& times = *times_;
+  if (times.AddedSinceRead != 0) {
+    if (2 * times.AddedSinceRead >= times.Xs.size()) Fit(times.Xs, times.RoomFor);
+    times.AddedSinceRead = 0;
+  }
 }
 
 void Series::Clear() {
@@ -332,6 +382,7 @@ void Series::Clear() {
   ys_ = {};
   tags_ = {};
   palette_ = {};
+  addedSinceRead_ = roomFor_ = 0;
   times_->Trim();
   hasX_ = hasY_ = false;
   minX_ = maxX_ = minY_ = maxY_ = 0;

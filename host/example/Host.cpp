@@ -13,8 +13,8 @@
 #include "forms/win32/ComCtrls.h"  // TPageControl, to choose the run's tab
 #include "forms/win32/Form.h"
 #include "forms/win32/StdCtrls.h"  // TCheckBox, to tick the curves
-#include "lodrav/SDIForm.h"  // TChild, for its window handle
-#include "lodrav/lodrav.h"   // the three exports and their argument layout
+#include "lodrav/SDIForm.h"        // TChild, for its window handle
+#include "lodrav/lodrav.h"         // the three exports and their argument layout
 
 class MyFrame : public forms::TForm {
  public:

@@ -19,6 +19,8 @@ constexpr std::size_t kLockstepBlock = 16;
 // Reading many runs at once defeats the hardware's stream detection; asking for each run's
 // next lines ahead keeps the merge from waiting on memory.
 constexpr std::size_t kPrefetchAhead = 32;
+// The same for an interleave of copies, in cache lines.
+constexpr std::size_t kPrefetchLines = 4;
 
 // Neither before the other under XLess: equal numbers, or two NaN.
 bool Same(double a, double b) { return a == b || (a != a && b != b); }
@@ -271,7 +273,95 @@ void TakeRest(Arrays& out, const std::vector<Run>& runs) {
   for (const Keyed& p : rest) out.Take(p.second);
 }
 
+// Point j of copy r goes to j * copies + r. The copies are read a cache line of each at a time
+// (the lines then serve the next points of every copy), the output written straight through.
+template <class T>
+void InterleaveInto(const T* in, T* out, std::size_t block, std::size_t merged,
+                    std::size_t copies) {
+  constexpr std::size_t kLine = 64 / sizeof(T) > 0 ? 64 / sizeof(T) : 1;
+  const T* const rest = in + merged * block;  // copy merged + c begins at rest + c * block
+  const std::size_t fresh = copies - merged;
+  for (std::size_t from = 0; from < block; from += kLine) {
+    const std::size_t to = std::min(block, from + kLine);
+#if defined(__GNUC__)
+    const std::size_t ahead = std::min(from + kPrefetchLines * kLine, block - 1);
+    for (std::size_t c = 0; c < fresh; ++c) __builtin_prefetch(rest + c * block + ahead);
+#endif
+    for (std::size_t j = from; j < to; ++j) {
+      T* o = out + j * copies;
+      const T* done = in + j * merged;
+      for (std::size_t r = 0; r < merged; ++r) o[r] = done[r];
+      o += merged;
+      const T* q = rest + j;
+      for (std::size_t c = 0; c < fresh; ++c) o[c] = q[c * block];
+    }
+  }
+}
+
+// The arrays of one element type that an interleave writes. When they all have the capacity of
+// `spare` (an array whose storage is free to be written) no new array is needed: each array's
+// old storage, once interleaved out of, takes the next array's points, and the last one is left
+// in `spare`. Otherwise each gets a new one.
+template <class T>
+class Relay {
+ public:
+  explicit Relay(std::vector<std::vector<T>*> arrays) : arrays_(std::move(arrays)) {}
+
+  void MakeRoom(std::vector<T>* spare) {
+    if (arrays_.empty()) return;
+    bool same = spare != nullptr && spare->size() == arrays_[0]->size();
+    for (const std::vector<T>* a : arrays_)
+      same &= spare != nullptr && a->capacity() == spare->capacity();
+    if (same) {
+      spare_ = spare;
+      return;
+    }
+    room_.reserve(arrays_.size());
+    for (const std::vector<T>* a : arrays_) {
+      std::vector<T> r;
+      r.reserve(std::max(a->size(), a->capacity()));
+      r.resize(a->size());
+      room_.push_back(std::move(r));
+    }
+  }
+
+  void Interleave(std::size_t block, std::size_t merged, std::size_t copies) noexcept {
+    for (std::size_t k = 0; k < arrays_.size(); ++k) {
+      std::vector<T>& to = spare_ != nullptr ? *spare_ : room_[k];
+      InterleaveInto(arrays_[k]->data(), to.data(), block, merged, copies);
+      arrays_[k]->swap(to);
+    }
+  }
+
+ private:
+  std::vector<std::vector<T>*> arrays_;
+  std::vector<T>* spare_ = nullptr;
+  std::vector<std::vector<T>> room_;
+};
+
 }  // namespace
+
+void InterleaveCopies(std::vector<double>& xs, std::size_t block, std::size_t merged,
+                      const MergedAlong& along) {
+  if (block == 0) return;
+  const std::size_t copies = xs.size() / block;
+  if (copies <= std::max<std::size_t>(merged, 1)) return;
+  // The copies hold the same bits, so the merged times are each time of the block `copies`
+  // times over: written from the block alone, the times' storage is free to take the values
+  // of another array first.
+  std::vector<double> times(block);
+  const std::size_t stride = std::max<std::size_t>(merged, 1);
+  for (std::size_t j = 0; j < block; ++j) times[j] = xs[j * stride];
+  Relay<double> values(along.Values);
+  Relay<std::uint8_t> tags(along.Tags);
+  values.MakeRoom(&xs);
+  tags.MakeRoom(nullptr);
+  values.Interleave(block, merged, copies);
+  tags.Interleave(block, merged, copies);
+  double* out = xs.data();
+  for (std::size_t j = 0; j < block; ++j)
+    std::fill(out + j * copies, out + (j + 1) * copies, times[j]);
+}
 
 void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along) {
   const std::size_t n = xs.size();

@@ -25,4 +25,14 @@ struct MergedAlong {
 // merge cannot be had. The merged arrays keep at least the capacity they had.
 void MergeRuns(std::vector<double>& xs, std::size_t sorted, const MergedAlong& along);
 
+// The same result as MergeRuns(xs, merged * block, along) when xs holds whole copies of one
+// block of `block` strictly ascending (XLess) times, each copy bit for bit the same: the first
+// `merged` of them already merged (the block's point j of copy r at j * merged + r), the others
+// after them in call order. Every copy then holds the same times in the same places, so the
+// merge is a plain interleave (point j of copy r goes to j * copies + r) without comparing any
+// x. Throws std::bad_alloc with everything unchanged when the memory cannot be had. The merged
+// arrays keep at least the capacity they had.
+void InterleaveCopies(std::vector<double>& xs, std::size_t block, std::size_t merged,
+                      const MergedAlong& along);
+
 }  // namespace chart

@@ -60,7 +60,8 @@ class Series {
   // Room for `count` points in all, so a load of known length appends without reallocating.
   void Reserve(std::size_t count);
   // Room for `count` more points, grown as appending grows it, so that adding them (with the
-  // same x as the series that share this one's, or alone) allocates nothing. Throws
+  // same x as the series that share this one's, or alone) allocates nothing, also after reads
+  // (a read otherwise gives back capacity growth left unused, see Series.cpp). Throws
   // forms::EOutOfMemory when the memory cannot be had; the points stay as they were. AddXY and
   // AddXYs throw the same, adding nothing, and so does a read whose merge finds no memory.
   void MakeRoomFor(std::size_t count);
@@ -101,8 +102,10 @@ class Series {
   struct Times;
 
   void Changed(Change change = Change::Settings);
-  // Merges the points after the sorted prefix into it (see Series.cpp).
+  // Merges the points after the sorted prefix into it (see Series.cpp), and gives back the
+  // capacity beyond what the points and the room made for more need.
   void Settle() const;
+  void GiveBackSlack() const;
   // Takes storage of its own for its x values, when it shares them.
   void KeepOwnTimes() const;
   std::string OutOfMemoryText(std::size_t count) const;
@@ -130,6 +133,9 @@ class Series {
   bool hasY_ = false;
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;
+  // Points added since the last read, and the count room was made for (Reserve, MakeRoomFor).
+  mutable std::size_t addedSinceRead_ = 0;
+  std::size_t roomFor_ = 0;
   ChangeListener* owner_;
   std::size_t storageLimit_ = static_cast<std::size_t>(-1);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -252,6 +253,113 @@ TEST_P(SeriesMerge, SharedTimesHoldWhatSeriesOfTheirOwnHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SeriesMerge, ::testing::ValuesIn(kMergeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Loads of a chart's run (three series sharing their times, each load added to the three in
+// turn) that repeat the times of the first load, or nearly: whether they are merged by the
+// interleave of copies or by the general merge, every series holds what one-by-one insertion
+// gives and is bit for bit the series of its own that took the same calls.
+struct RepeatCase {
+  const char* name;
+  std::vector<std::vector<double>> loads;  // the times of each load
+  std::vector<std::size_t> readsAfter;     // loads after which the series are read
+  std::size_t ownWayAt;                    // series C adds other times at this load (or never)
+};
+
+std::vector<std::vector<double>> Repeated(const std::vector<double>& times, int loads) {
+  return std::vector<std::vector<double>>(static_cast<std::size_t>(loads), times);
+}
+
+std::vector<std::vector<double>> With(std::vector<std::vector<double>> loads, std::size_t load,
+                                      std::size_t at, double x) {
+  loads[load][at] = x;
+  return loads;
+}
+
+std::vector<std::vector<double>> Then(std::vector<std::vector<double>> loads,
+                                      const std::vector<double>& more) {
+  loads.push_back(more);
+  return loads;
+}
+
+const std::size_t kNever = static_cast<std::size_t>(-1);
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const RepeatCase kRepeatCases[] = {
+    {"FiftyIdenticalLoads", Repeated(Ascending(120, 0, 0.5), 50), {}, kNever},
+    {"IdenticalLoadsReadBetween", Repeated(Ascending(60, 1, 0.25), 12), {0, 1, 4, 5, 9}, kNever},
+    {"OneLoadDiffersInOneTime", With(Repeated(Ascending(80, 0, 1), 9), 5, 40, 40.5), {}, kNever},
+    {"OneLoadDiffersAfterAReadInOneTime",
+     With(Repeated(Ascending(80, 0, 1), 9), 6, 79, 100),
+     {3},
+     kNever},
+    {"NegativeZeroForZero", With(Repeated(Ascending(30, -10, 1), 6), 2, 10, -0.0), {}, kNever},
+    {"NaNEndsEachLoad", Repeated(Concat(Ascending(40, 0, 1), {kNaN}), 9), {2}, kNever},
+    {"NaNTimeInTheMiddle",
+     Repeated(Concat(Ascending(20, 0, 1), Concat({kNaN}, Ascending(20, 30, 1))), 5),
+     {},
+     kNever},
+    {"NaNTimeInOneLoad", With(Repeated(Ascending(40, 0, 1), 7), 3, 39, kNaN), {}, kNever},
+    {"AShorterLoadAtTheEnd",
+     Then(Repeated(Ascending(50, 0, 2), 8), Ascending(20, 0, 2)),
+     {3},
+     kNever},
+    {"ALaterLoadAfterCopies",
+     Then(Repeated(Ascending(50, 0, 2), 8), Ascending(50, 1000, 1)),
+     {},
+     kNever},
+    {"OnePointLoads", Repeated({3.5}, 20), {4}, kNever},
+    {"OneSeriesGoesItsOwnWay", Repeated(Ascending(70, 0, 1), 10), {2}, 6},
+    {"OwnWayAfterReads", Repeated(Ascending(70, 0, 1), 10), {2, 6, 7}, 8},
+};
+
+class SeriesRepeats : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(SeriesRepeats, HoldWhatTheGeneralMergeGives) {
+  const RepeatCase& c = GetParam();
+  const std::vector<std::vector<double>>& loads = c.loads;
+  Series shared[3] = {Series("A"), Series("B"), Series("C")};
+  Series own[3] = {Series("A"), Series("B"), Series("C")};
+  for (int q = 1; q < 3; ++q) shared[q].ShareTimesWith(shared[0]);
+  std::vector<ReferencePoint> ref[3];
+  int call = 0;
+  for (std::size_t l = 0; l < loads.size(); ++l) {
+    for (int q = 0; q < 3; ++q) {
+      std::vector<double> x = loads[l];
+      if (q == 2 && l == c.ownWayAt) {
+        for (double& v : x) v = -v;
+      }
+      std::vector<double> y;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        // A NaN now and then, skipped by the extremes; the others name their call.
+        y.push_back((call + static_cast<int>(i)) % 17 == 5 ? kNaN : q * 1e6 + call * 1e3 + i);
+      }
+      ++call;
+      const Color color = l % 3 == 1 && q == 1 ? clBlue : clDefault;
+      shared[q].AddXYs(x.data(), y.data(), x.size(), color);
+      own[q].AddXYs(x.data(), y.data(), x.size(), color);
+      for (std::size_t i = 0; i < x.size(); ++i) ReferenceAdd(ref[q], {x[i], y[i], "", color});
+    }
+    if (std::find(c.readsAfter.begin(), c.readsAfter.end(), l) != c.readsAfter.end()) {
+      for (int q = 0; q < 3; ++q) ASSERT_EQ(shared[q].XValues().size(), shared[q].Count());
+    }
+  }
+  for (int q = 0; q < 3; ++q) {
+    SCOPED_TRACE(q);
+    ASSERT_EQ(shared[q].Count(), ref[q].size());
+    for (std::size_t i = 0; i < ref[q].size(); ++i) {
+      const double x = shared[q].X(i), y = shared[q].Y(i);
+      ASSERT_TRUE(std::memcmp(&x, &ref[q][i].x, sizeof x) == 0) << "x at " << i;
+      ASSERT_TRUE(std::memcmp(&y, &ref[q][i].y, sizeof y) == 0) << "y at " << i;
+      ASSERT_EQ(shared[q].PointColor(i),
+                ref[q][i].color == clDefault ? shared[q].SeriesColor() : ref[q][i].color);
+    }
+    ExpectEqualSeries(shared[q], own[q]);
+    EXPECT_EQ(shared[q].HasYValues(), own[q].HasYValues());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, SeriesRepeats, ::testing::ValuesIn(kRepeatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The series of a chart keep one time array while they add the same times, merged or not, and

@@ -178,15 +178,26 @@ void TrimZeros(ShortDecimal& out, int length) {
   while (out.Length > 0 && out.Digits[out.Length - 1] == '0') --out.Length;
 }
 
-#ifdef __SIZEOF_INT128__
+// a * b as 128 bits, high and low half, by 32-bit halves (no 128-bit integer type needed, as on
+// 32-bit targets).
+void Multiply64(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
+  const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+  const std::uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
+  const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+  low = (middle << 32) | (ll & 0xFFFFFFFFu);
+  high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+}
+
 // The magnitude rounded to `precision` (up to 15) significant digits exactly, by integers: it is
 // m * 2^q with a 53-bit m, so the digits are m * 10^k / 2^-q (or m / (10^-k * 2^-q)) with k
 // putting the quotient among the `precision`-digit integers; the remainder decides the rounding,
 // half away from zero, as on the exact digits. Takes magnitudes from 1e-5 to below 1e15, where
-// every product fits 128 bits.
+// every product fits 128 bits. The quotient by a power of ten (fewer digits than the integer part
+// has) needs a 128-bit division and is left to the caller's other path where the compiler has no
+// 128-bit type.
 bool IntegerRound(double magnitude, int precision, ShortDecimal& out) {
   if (precision > 15 || !(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-  using Wide = unsigned __int128;
   static constexpr std::uint64_t kPowers[] = {1,
                                               10,
                                               100,
@@ -219,17 +230,30 @@ bool IntegerRound(double magnitude, int precision, ShortDecimal& out) {
   for (int attempt = 0; attempt < 3 && decade >= -5 && decade <= 14; ++attempt) {
     // -14 .. 19
     const int k = precision - 1 - decade;
-    Wide quotient = 0;
+    std::uint64_t quotient = 0;
     bool up = false;
     if (k >= 0) {
-      const Wide scaled = Wide{m} * kPowers[k];
-      quotient = scaled >> shift;
-      const Wide rest = scaled - (quotient << shift);
-      up = (rest << 1) >= (Wide{1} << shift);
+      // m * 10^k < 2^117; the quotient is its bits from `shift` up, the rounding its bit below.
+      // With the decade off by one at most the quotient stays below 10^16, within 64 bits.
+      std::uint64_t high = 0, low = 0;
+      Multiply64(m, kPowers[k], high, low);
+      if (shift < 64) {
+        quotient = (high << (64 - shift)) | (low >> shift);
+        up = ((low >> (shift - 1)) & 1) != 0;
+      } else {
+        quotient = high >> (shift - 64);
+        up = ((shift == 64 ? low >> 63 : high >> (shift - 65)) & 1) != 0;
+      }
     } else {
+#ifdef __SIZEOF_INT128__
+      using Wide = unsigned __int128;
       const Wide divisor = Wide{kPowers[-k]} << shift;
-      quotient = Wide{m} / divisor;
-      up = ((Wide{m} - quotient * divisor) << 1) >= divisor;
+      const Wide wide = Wide{m} / divisor;
+      up = ((Wide{m} - wide * divisor) << 1) >= divisor;
+      quotient = static_cast<std::uint64_t>(wide);
+#else
+      return false;
+#endif
     }
     if (quotient >= kPowers[precision]) {
       ++decade;
@@ -239,24 +263,26 @@ bool IntegerRound(double magnitude, int precision, ShortDecimal& out) {
       --decade;
       continue;
     }
-    auto digits = static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
+    auto digits = quotient + (up ? 1 : 0);
     out.PointPosition = decade + 1;
     if (digits == kPowers[precision]) {
       digits = kPowers[precision - 1];
       ++out.PointPosition;
     }
+    // Written in 32-bit halves of eight digits (digits < 10^16): a 64-bit division is a library
+    // call on 32-bit targets.
+    auto low = static_cast<std::uint32_t>(digits % 100000000u);
+    auto high = static_cast<std::uint32_t>(digits / 100000000u);
     for (int i = precision - 1; i >= 0; --i) {
-      out.Digits[i] = static_cast<char>('0' + digits % 10);
-      digits /= 10;
+      std::uint32_t& part = i >= precision - 8 ? low : high;
+      out.Digits[i] = static_cast<char>('0' + part % 10);
+      part /= 10;
     }
     TrimZeros(out, precision);
     return true;
   }
   return false;
 }
-#else
-bool IntegerRound(double, int, ShortDecimal&) { return false; }
-#endif
 
 bool QuickRound(double magnitude, int precision, ShortDecimal& out) {
   out.Length = 0;

@@ -309,6 +309,8 @@ TEST(FloatToStrFGeneralTest, RoundsTheExactValueHalfAwayFromZeroAtEveryPrecision
     values.push_back(mantissa * std::pow(10.0, exponent));
     // Short decimals, whose binary neighbours sit next to ties.
     values.push_back(std::round(mantissa * 1e4) / 1e4 + 0.00005);
+    // Every size the integer path takes, 1e-5 to 1e15.
+    values.push_back(mantissa * std::pow(10.0, std::uniform_int_distribution<int>(-5, 14)(random)));
   }
   for (const double v : values) {
     for (int precision = 1; precision <= 18; ++precision) {

@@ -104,13 +104,14 @@ inline std::string BareHeader(const chart::Chart& c) {
   return text + "\r\n";
 }
 
-// Its rows, for a chart whose series share their times, all shown: a row per sample, given to
-// `put(first, last)` in pieces of ASCII text.
+// Its rows, for a chart whose series share their times, all shown: a row per sample (those from
+// `from` to before `to`), given to `put(first, last)` in pieces of ASCII text.
 template <class Put>
-void PutBareRows(const chart::Chart& c, Put&& put) {
+void PutBareRows(const chart::Chart& c, Put&& put, std::size_t from = 0,
+                 std::size_t to = static_cast<std::size_t>(-1)) {
   static const char kTab[] = "\t", kEnd[] = "\r\n";
   const std::vector<double>& xs = c.Series(0).XValues();
-  for (std::size_t i = 0; i < xs.size(); ++i) {
+  for (std::size_t i = from; i < std::min(to, xs.size()); ++i) {
     PutBare(xs[i], put);
     for (int q = 0; q < c.SeriesCount(); ++q) {
       put(kTab, kTab + 1);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/core/DataTable.h"
@@ -13,6 +15,7 @@
 #include "forms/win32/ComCtrls.h"
 #include "forms/win32/Dialogs.h"
 #include "forms/win32/Menus.h"
+#include "forms/win32/Parallel.h"
 #include "forms/win32/StdCtrls.h"
 #include "forms/win32/Streaming.h"
 #include "forms/win32/Text.h"
@@ -344,11 +347,16 @@ void TChild::RunChartCommand(int chart, lodrav::ChartCommand command) {
   chart::TChart* target = ChartAt(chart);
   switch (command) {
     case lodrav::ChartCommand::CopyData: {
-      // A run of a million rows takes a while.
+      // A run of a million rows takes a while: its rows are written in parts at the same time,
+      // one to a processor, and converted onto the clipboard in order.
       const forms::TWaitCursor wait;
-      forms::CopyTextToClipboard(
-          Handle(), chart::ShownDataText(target->Model(), target->Model().BottomAxis().Title(),
-                                         forms::DefaultFormatSettings()));
+      const chart::ShownDataParts table(target->Model(), target->Model().BottomAxis().Title(),
+                                        forms::DefaultFormatSettings(), forms::ProcessorCount());
+      std::vector<std::string> rows(table.Count());
+      forms::RunInParallel(rows.size(), [&](std::size_t k) { rows[k] = table.Part(k); });
+      std::vector<std::string_view> text{table.Header()};
+      text.insert(text.end(), rows.begin(), rows.end());
+      forms::CopyTextToClipboard(Handle(), text);
       break;
     }
     case lodrav::ChartCommand::CopyChart:

@@ -28,6 +28,7 @@
 #include "forms/win32/Application.h"
 #include "forms/win32/ComCtrls.h"
 #include "forms/win32/Form.h"
+#include "forms/win32/Parallel.h"
 #include "forms/win32/StdCtrls.h"
 #include "forms/win32/Text.h"
 #include "lodrav/SDIForm.h"
@@ -799,30 +800,34 @@ std::wstring ClipboardText() {
   return text;
 }
 
-// The bare way to the same clipboard text: the header converted from UTF-8, the rows' ASCII
-// widened as they are written, straight into the clipboard's memory (sized for the longest rows
-// and cut to the text), then put on the clipboard.
+// The bare way to the same clipboard text: the header converted from UTF-8; the rows written in
+// parts at the same time, one to a processor, as ASCII; then the parts widened at the same time
+// straight into the clipboard's memory at their places; then put on the clipboard.
 bool BareClipboard(const chart::Chart& c) {
   const std::string header = bench::BareHeader(c);
   const int headerUnits =
       MultiByteToWideChar(CP_UTF8, 0, header.data(), static_cast<int>(header.size()), nullptr, 0);
-  // A number takes at most 24 characters ("-1.23456789012345E-300"), a separator one, the line
-  // end two.
   const size_t rows = c.Series(0).XValues().size();
-  const size_t bound = static_cast<size_t>(headerUnits) +
-                       rows * (static_cast<size_t>(c.SeriesCount() + 1) * 25 + 2) + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bound * sizeof(wchar_t));
+  const size_t count = std::max<size_t>(1, std::min(forms::ProcessorCount(), rows / 10000));
+  std::vector<std::string> parts(count);
+  forms::RunInParallel(count, [&](size_t k) {
+    bench::PutBareRows(
+        c, [&](const char* first, const char* last) { parts[k].append(first, last); },
+        rows * k / count, rows * (k + 1) / count);
+  });
+  std::vector<size_t> at(count + 1, static_cast<size_t>(headerUnits));
+  for (size_t k = 0; k < count; ++k) at[k + 1] = at[k] + parts[k].size();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (at[count] + 1) * sizeof(wchar_t));
   if (!memory) return false;
   auto* const start = static_cast<wchar_t*>(GlobalLock(memory));
-  wchar_t* at = start + MultiByteToWideChar(CP_UTF8, 0, header.data(),
-                                            static_cast<int>(header.size()), start, headerUnits);
-  bench::PutBareRows(c, [&at](const char* first, const char* last) {
-    while (first != last) *at++ = static_cast<unsigned char>(*first++);
+  MultiByteToWideChar(CP_UTF8, 0, header.data(), static_cast<int>(header.size()), start,
+                      headerUnits);
+  forms::RunInParallel(count, [&](size_t k) {
+    wchar_t* to = start + at[k];
+    for (char ch : parts[k]) *to++ = static_cast<unsigned char>(ch);
   });
-  *at++ = L'\0';
-  const size_t used = static_cast<size_t>(at - start);
+  start[at[count]] = L'\0';
   GlobalUnlock(memory);
-  if (HGLOBAL cut = GlobalReAlloc(memory, used * sizeof(wchar_t), 0)) memory = cut;
   if (!OpenClipboard(nullptr)) {
     GlobalFree(memory);
     return false;
@@ -870,7 +875,7 @@ void CopyDataRow(Bench& b, int rounds) {
   const double mo = Median(o), mb = Median(base);
   std::printf(
       "| %-72s | %8.3f | %8.3f | %6.2fx | %s |\n",
-      "Kopiuj dane, 10^6 rows x 3 series, until on the clipboard / bare to_chars into UTF-16", mo,
+      "Kopiuj dane, 10^6 rows x 3 series, until on the clipboard / bare to_chars in parallel", mo,
       mb, mo / mb, mo <= 500 ? "<= 500 ms" : "<= 500 ms missed");
   std::fflush(stdout);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace chart {
@@ -23,17 +24,18 @@ struct TableFormat {
   std::function<void(std::string&, const std::string&)> Name;
 };
 
-std::string Table(const Chart& chart, const std::string& timeTitle, DataRange range,
-                  const TableFormat& format) {
+// The header and the columns of a table: each series taken, with the index range of its
+// samples that the table holds.
+std::vector<Column> Columns(const Chart& chart, const std::string& timeTitle, DataRange range,
+                            const TableFormat& format, std::string& header) {
   const ValueRange shown = chart.BottomRange();
-  std::string text;
-  format.Name(text, timeTitle);
+  format.Name(header, timeTitle);
   std::vector<Column> columns;
   for (int i = 0; i < chart.SeriesCount(); ++i) {
     const Series& s = chart.Series(i);
     if (range == DataRange::Shown && !s.Active()) continue;
-    text += format.Separator;
-    format.Name(text, s.LegendText());
+    header += format.Separator;
+    format.Name(header, s.LegendText());
     const std::vector<double>& xs = s.XValues();
     auto from = xs.begin(), to = xs.end();
     if (range == DataRange::Shown) {
@@ -43,7 +45,12 @@ std::string Table(const Chart& chart, const std::string& timeTitle, DataRange ra
     columns.push_back({&xs, &s.YValues(), static_cast<std::size_t>(from - xs.begin()),
                        static_cast<std::size_t>(to - xs.begin())});
   }
-  text += "\r\n";
+  header += "\r\n";
+  return columns;
+}
+
+// Appends the rows of `columns` from their At to their End.
+void AppendRows(std::vector<Column> columns, const TableFormat& format, std::string& text) {
   // About 18 characters a number: one allocation for the usual table.
   std::size_t rows = 0;
   for (const Column& c : columns) rows = std::max(rows, c.End - c.At);
@@ -68,7 +75,22 @@ std::string Table(const Chart& chart, const std::string& timeTitle, DataRange ra
     }
     text += "\r\n";
   }
+}
+
+std::string Table(const Chart& chart, const std::string& timeTitle, DataRange range,
+                  const TableFormat& format) {
+  std::string text;
+  const std::vector<Column> columns = Columns(chart, timeTitle, range, format, text);
+  AppendRows(columns, format, text);
   return text;
+}
+
+TableFormat ShownFormat(const forms::FormatSettings& settings) {
+  return {'\t',
+          [settings](std::string& text, double v) {
+            forms::AppendFloatToStrGeneral(text, v, 15, settings);
+          },
+          [](std::string& text, const std::string& name) { text += name; }};
 }
 
 void AppendUtf8(std::string& text, char32_t c) {
@@ -119,11 +141,54 @@ void AppendCsvField(std::string& text, const std::string& field, char separator)
 
 std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
                           const forms::FormatSettings& settings) {
-  TableFormat format{
-      '\t',
-      [&](std::string& text, double v) { forms::AppendFloatToStrGeneral(text, v, 15, settings); },
-      [](std::string& text, const std::string& name) { text += name; }};
-  return Table(chart, timeTitle, DataRange::Shown, format);
+  return Table(chart, timeTitle, DataRange::Shown, ShownFormat(settings));
+}
+
+struct ShownDataParts::Layout {
+  TableFormat Format;
+  std::vector<Column> Columns;
+};
+
+ShownDataParts::ShownDataParts(const Chart& chart, const std::string& timeTitle,
+                               const forms::FormatSettings& settings, std::size_t parts)
+    : layout_(nullptr) {
+  auto layout = std::make_shared<Layout>();
+  layout->Format = ShownFormat(settings);
+  layout->Columns = Columns(chart, timeTitle, DataRange::Shown, layout->Format, header_);
+  layout_ = layout;
+  // The parts begin at times of the longest column, about equally far apart in its samples.
+  const Column* longest = nullptr;
+  for (const Column& c : layout->Columns)
+    if (!longest || c.End - c.At > longest->End - longest->At) longest = &c;
+  const std::size_t samples = longest ? longest->End - longest->At : 0;
+  // A part of fewer rows is not worth a thread.
+  constexpr std::size_t kLeastRows = 10000;
+  parts = std::max<std::size_t>(1, std::min(parts, samples / kLeastRows));
+  for (std::size_t k = 1; k < parts; ++k) {
+    const double t = (*longest->Xs)[longest->At + samples * k / parts];
+    if (!std::isnan(t) && (starts_.empty() || XLess(starts_.back(), t))) starts_.push_back(t);
+  }
+}
+
+std::size_t ShownDataParts::Count() const { return starts_.size() + 1; }
+
+std::string ShownDataParts::Part(std::size_t k) const {
+  // A row holds the samples of one time, and every sample before a time comes before its rows:
+  // the rows of the times from starts_[k - 1] to before starts_[k] are those the whole table
+  // writes for them.
+  std::vector<Column> columns = layout_->Columns;
+  for (Column& c : columns) {
+    const auto xs = c.Xs->begin();
+    if (k > 0)
+      c.At = static_cast<std::size_t>(
+          std::lower_bound(xs + c.At, xs + c.End, starts_[k - 1], XLess) - xs);
+    if (k < starts_.size())
+      c.End =
+          static_cast<std::size_t>(std::lower_bound(xs + c.At, xs + c.End, starts_[k], XLess) - xs);
+  }
+  std::string text;
+  AppendRows(std::move(columns), layout_->Format, text);
+  return text;
 }
 
 std::string DataCsv(const Chart& chart, const std::string& timeTitle, DataRange range,

@@ -1,7 +1,10 @@
 // The shown part of a chart's data as text for a spreadsheet.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/core/Chart.h"
 #include "forms/core/NumberFormat.h"
@@ -15,6 +18,27 @@ namespace chart {
 // Numbers in `settings`' decimal separator with up to 15 significant digits and no grouping.
 std::string ShownDataText(const Chart& chart, const std::string& timeTitle,
                           const forms::FormatSettings& settings);
+
+// The text of ShownDataText in parts that can be written at the same time, by several threads:
+// the header, then Count() parts of rows (at most `parts`, and none of fewer than 10 000 rows but
+// the one of a short table), about equally long, which joined in order are the rest of the text.
+// The chart is read when the parts are made (its series settled); it must not change while parts
+// are written, and Part only reads.
+class ShownDataParts {
+ public:
+  ShownDataParts(const Chart& chart, const std::string& timeTitle,
+                 const forms::FormatSettings& settings, std::size_t parts);
+  const std::string& Header() const { return header_; }
+  std::size_t Count() const;
+  // The rows of part k (0 to Count() - 1).
+  std::string Part(std::size_t k) const;
+
+ private:
+  struct Layout;
+  std::string header_;
+  std::shared_ptr<const Layout> layout_;
+  std::vector<double> starts_;  // the time each part after the first begins at
+};
 
 // What a data file holds: the active series inside the chart's time range (as ShownDataText),
 // or every series with all its samples.

@@ -55,21 +55,38 @@ void Place(ClipboardScope& clipboard, UINT format, ClipboardMemory& memory, cons
 }  // namespace
 
 void CopyTextToClipboard(HWND owner, std::string_view utf8) {
+  CopyTextToClipboard(owner, std::vector<std::string_view>{utf8});
+}
+
+void CopyTextToClipboard(HWND owner, const std::vector<std::string_view>& utf8) {
   const char kInUse[] = "Cannot copy to the clipboard: another program holds it open";
   const char kNoRoom[] = "Cannot copy to the clipboard: out of memory";
-  if (utf8.size() >= static_cast<std::size_t>(INT_MAX)) throw Exception(kNoRoom);
-  const int length = static_cast<int>(utf8.size());
-  // UTF-16 takes no more units than UTF-8 takes bytes: one pass converts into memory of that
-  // size, which the terminating zero ends where the text does.
-  ClipboardMemory memory((static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
+  std::size_t bytes = 0;
+  for (std::string_view part : utf8) {
+    if (part.size() >= static_cast<std::size_t>(INT_MAX)) throw Exception(kNoRoom);
+    bytes += part.size();
+  }
+  // UTF-16 takes no more units than UTF-8 takes bytes: each part is converted in one pass
+  // straight into memory of that size after the one before, and the terminating zero ends the
+  // text where it ends.
+  ClipboardMemory memory((bytes + 1) * sizeof(wchar_t));
   if (!memory.Get()) throw Exception(kNoRoom);
   auto* target = static_cast<wchar_t*>(GlobalLock(memory.Get()));
   if (!target) throw Exception(kNoRoom);
-  const int units =
-      length == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, target, length);
+  std::size_t units = 0;
+  for (std::string_view part : utf8) {
+    if (part.empty()) continue;
+    const int length = static_cast<int>(part.size());
+    const int written =
+        MultiByteToWideChar(CP_UTF8, 0, part.data(), length, target + units, length);
+    if (written == 0) {
+      GlobalUnlock(memory.Get());
+      throw Exception(kNoRoom);
+    }
+    units += static_cast<std::size_t>(written);
+  }
   target[units] = L'\0';
   GlobalUnlock(memory.Get());
-  if (length > 0 && units == 0) throw Exception(kNoRoom);
   ClipboardScope clipboard(owner);
   Place(clipboard, CF_UNICODETEXT, memory, kInUse);
 }

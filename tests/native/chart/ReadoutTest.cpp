@@ -2,7 +2,9 @@
 // as text for a spreadsheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -212,6 +214,69 @@ TEST(DataTable, EqualTimesFillRowsAndLargeNumbersAreNotGrouped) {
             "0\t2\t\r\n"
             "1\t-0.001\t\r\n");
   EXPECT_EQ(ShownDataText(c, "t", Comma()).find("1 234"), std::string::npos);
+}
+
+// The table written in parts joins to the table written whole, at every number of parts: long
+// runs of one time array, runs of different times, equal times, NaN values, a shown part of the
+// time range and an inactive series.
+TEST(DataTable, PartsJoinToTheWholeTable) {
+  struct Case {
+    const char* Name;
+    std::function<void(Chart&)> Fill;
+  };
+  const Case cases[] = {
+      {"three series sharing 100 000 times",
+       [](Chart& c) {
+         for (int q = 0; q < 3; ++q) {
+           Series& s = c.AddSeries("S" + std::to_string(q));
+           for (int i = 0; i < 100000; ++i) s.AddXY(i * 1e-3, std::sin(i * 1e-3 * (q + 1)));
+         }
+       }},
+      {"different times, equal times and NaN values",
+       [](Chart& c) {
+         Series& a = c.AddSeries("A");
+         Series& b = c.AddSeries("B");
+         for (int i = 0; i < 60000; ++i) {
+           a.AddXY(i * 0.5, i % 7 == 0 ? kNaN : i * 1.5);
+           if (i % 3 == 0) a.AddXY(i * 0.5, -1.0);  // a second sample at the same time
+           b.AddXY(0.25 + i * 0.75, -1000.0 * i);
+         }
+       }},
+      {"a part of the time range shown, one series inactive",
+       [](Chart& c) {
+         for (int q = 0; q < 3; ++q) {
+           Series& s = c.AddSeries("S" + std::to_string(q));
+           for (int i = 0; i < 80000; ++i) s.AddXY(i * 0.01, i * (q + 1.0));
+           s.SetActive(q != 1);
+         }
+         c.BottomAxis().SetMinMax(123.456, 654.321);
+       }},
+      {"a short table", [](Chart& c) { c.AddSeries("A").AddXY(1, 2); }},
+      {"nothing shown", [](Chart& c) { c.AddSeries("A"); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    Chart chart;
+    test.Fill(chart);
+    const std::string whole = ShownDataText(chart, "t [s]", Comma());
+    for (std::size_t parts : {1u, 2u, 3u, 7u, 16u}) {
+      SCOPED_TRACE(parts);
+      const ShownDataParts table(chart, "t [s]", Comma(), parts);
+      EXPECT_LE(table.Count(), parts);
+      std::string joined = table.Header();
+      for (std::size_t k = 0; k < table.Count(); ++k) joined += table.Part(k);
+      // Where the texts part (the whole texts are too long for a message).
+      const auto differ = std::mismatch(joined.begin(), joined.end(), whole.begin(), whole.end());
+      const auto at = static_cast<std::size_t>(differ.first - joined.begin());
+      EXPECT_TRUE(joined.size() == whole.size() && at == joined.size())
+          << "from character " << at << ": \"" << joined.substr(at, 40) << "\" instead of \""
+          << whole.substr(at, 40) << "\"";
+    }
+  }
+  // A long table is split as asked: a part for each processor.
+  Chart chart;
+  cases[0].Fill(chart);
+  EXPECT_EQ(ShownDataParts(chart, "t [s]", Comma(), 7).Count(), 7u);
 }
 
 }  // namespace

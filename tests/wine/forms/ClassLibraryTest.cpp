@@ -1,16 +1,21 @@
 // The class library on its own: forms read from descriptions, errors in descriptions, errors inside
-// window procedures, and check boxes whose state set from code runs their click handler.
+// window procedures, check boxes whose state set from code runs their click handler, work run in
+// parallel, and text put on the clipboard in parts.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "forms/core/Exception.h"
 #include "forms/win32/Application.h"
+#include "forms/win32/Clipboard.h"
 #include "forms/win32/Form.h"
 #include "forms/win32/Menus.h"
+#include "forms/win32/Parallel.h"
 #include "forms/win32/StdCtrls.h"
 #include "forms/win32/Streaming.h"
 
@@ -338,4 +343,50 @@ TEST(PopupMenu, RunsTheChosenItemUnlessItsFormWasClosedMeanwhile) {
     EXPECT_EQ(IsWindow(hwnd) != FALSE, !c.closed);
     if (IsWindow(hwnd)) delete form;
   }
+}
+
+// Every part runs once, all at the same time (each waits until all have begun, so each has a
+// thread of its own), the first on the calling thread; the first error in the parts' order comes
+// back once all have finished.
+TEST(Parallel, RunsEveryPartOnceAtTheSameTimeAndRaisesTheFirstError) {
+  constexpr std::size_t kParts = 6;
+  std::vector<DWORD> threads(kParts);
+  std::vector<LONG> runs(kParts);
+  volatile LONG begun = 0;
+  bool together = true;
+  std::string error;
+  try {
+    forms::RunInParallel(kParts, [&](std::size_t k) {
+      threads[k] = GetCurrentThreadId();
+      InterlockedIncrement(&runs[k]);
+      InterlockedIncrement(&begun);
+      const ULONGLONG deadline = GetTickCount64() + 10000;
+      while (begun < static_cast<LONG>(kParts) && GetTickCount64() < deadline) SwitchToThread();
+      if (begun < static_cast<LONG>(kParts)) together = false;
+      if (k == 4 || k == 2) throw forms::Exception("part " + std::to_string(k));
+    });
+  } catch (const forms::Exception& e) {
+    error = e.Message();
+  }
+  EXPECT_EQ(error, "part 2");
+  EXPECT_TRUE(together) << "the parts did not run at the same time";
+  for (std::size_t k = 0; k < kParts; ++k) EXPECT_EQ(runs[k], 1) << "part " << k;
+  EXPECT_EQ(threads[0], GetCurrentThreadId());
+  EXPECT_EQ(std::set<DWORD>(threads.begin(), threads.end()).size(), kParts);
+  EXPECT_GE(forms::ProcessorCount(), 1u);
+}
+
+// Text in parts, some empty and some not ASCII, is the text they make joined.
+TEST(Clipboard, TextInPartsIsTheJoinedText) {
+  forms::CopyTextToClipboard(
+      nullptr, std::vector<std::string_view>{"t [s]\tS [N] (o\xC5\x9B prawa)\r\n", "", "1\t2\r\n",
+                                             "3\t\xE2\x82\xAC\r\n"});
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  EXPECT_EQ(text, L"t [s]\tS [N] (o\u015B prawa)\r\n1\t2\r\n3\t\u20AC\r\n");
 }

@@ -310,15 +310,31 @@ int main(int argc, char** argv) {
       [&] { return TimedLoads({&down}); }, [&] { return TimedLoads({&one}); });
 
   {
+    const std::vector<Run> parts = Parts(3000000);
     auto dense = NewChart();
-    for (const Run& part : Parts(3000000)) Load(*dense, part);
+    for (const Run& part : parts) Load(*dense, part);
     FirstRead(*dense);
     chart::RasterSurface surface(kWidth, kHeight);
     const std::vector<chart::DrawCall> decor = Decor(*dense);
     const chart::ChartLayout layout = dense->ComputeLayout(surface, {kWidth, kHeight});
     std::vector<chart::Point> line;
+    // The first draw after a load makes each series' blocks of extremes; a draw after a view
+    // change (a wheel or track-bar step) finds them made.
     Compare(
-        "draw 3 x 3 x 10^6 points / decor + binary-search min/max per column + polyline", "<= 1.0",
+        "first draw of 3 x 3 x 10^6 points after their load (blocks made) / bare min/max "
+        "per column + polyline",
+        "<= 1.0",
+        [&] {
+          auto fresh = NewChart();
+          for (const Run& part : parts) Load(*fresh, part);
+          FirstRead(*fresh);
+          return Milliseconds([&] { fresh->DrawExport(surface, {kWidth, kHeight}); });
+        },
+        [&] { return Milliseconds([&] { BareDraw(surface, decor, *dense, layout, line); }); });
+    Compare(
+        "draw of 3 x 3 x 10^6 points again, blocks kept (a view change) / bare min/max per "
+        "column + polyline",
+        "<= 1.0",
         [&] { return Milliseconds([&] {
                 dense->DrawExport(surface, {kWidth, kHeight});
               }); },

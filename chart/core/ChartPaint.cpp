@@ -195,7 +195,8 @@ void PaintChart(Surface& surface, const ChartModel& model, const ChartView& view
     for (int i = 0; i < model.SeriesCount(); ++i) {
       const Series& s = model.Series(i);
       if (!s.Active() || s.Count() == 0) continue;
-      PaintSeriesLine(surface, layout, s.XValues(), s.YValues(), s.ValueAxis(), s.SeriesColor());
+      PaintSeriesLine(surface, layout, s.XValues(), s.YValues(), s.ValueAxis(), s.SeriesColor(),
+                      Decimation::Columns, [&s] { return s.YBlocks(); });
     }
     surface.ResetClip();
   }

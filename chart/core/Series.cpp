@@ -292,6 +292,7 @@ void Series::AddXYs(const double* x, const double* y, std::size_t count, Color c
     throw forms::EOutOfMemory(OutOfMemoryText(count));
   }
   addedSinceRead_ += count;
+  ++revision_;
   Widen(hasY_, minY_, maxY_, RangeOf(y, count));
   Widen(hasX_, minX_, maxX_, xRange);
   Changed(Change::PointsAdded);
@@ -338,6 +339,7 @@ void Series::Settle() const {
     }
     MergedAlong along;
     for (const Series* m : times.Members) {
+      ++m->revision_;
       along.Values.push_back(&m->ys_);
       if (!m->palette_.empty()) along.Tags.push_back(&m->tags_);
     }
@@ -382,6 +384,8 @@ void Series::Clear() {
   ys_ = {};
   tags_ = {};
   palette_ = {};
+  blocks_ = {};
+  ++revision_;
   addedSinceRead_ = roomFor_ = 0;
   times_->Trim();
   hasX_ = hasY_ = false;
@@ -424,6 +428,22 @@ const std::vector<double>& Series::XValues() const {
 const std::vector<double>& Series::YValues() const {
   Settle();
   return ys_;
+}
+
+const ValueBlocks* Series::YBlocks() const {
+  const std::vector<double>& ys = YValues();
+  if (ys.size() < ValueBlocks::kLeastValues) return nullptr;
+  if (blocksAt_ != revision_) {
+    try {
+      blocks_.Build(ys.data(), ys.size());
+      blocksAt_ = revision_;
+    } catch (const std::bad_alloc&) {
+      blocks_ = {};
+      blocksAt_ = ~std::uint64_t{0};
+      return nullptr;
+    }
+  }
+  return &blocks_;
 }
 
 }  // namespace chart

@@ -10,6 +10,7 @@
 
 #include "chart/core/Color.h"
 #include "chart/core/Property.h"
+#include "chart/core/ValueBlocks.h"
 #include "chart/core/XOrder.h"
 
 namespace chart {
@@ -97,6 +98,10 @@ class Series {
   // The x and y arrays in ascending x order (waiting runs merged first).
   const std::vector<double>& XValues() const;
   const std::vector<double>& YValues() const;
+  // The blocks of YValues() (see ValueBlocks) of a series of ValueBlocks::kLeastValues points or
+  // more, made at the first ask after the values changed; null for a shorter series, or when
+  // there is no memory for them (a scan then reads every value).
+  const ValueBlocks* YBlocks() const;
 
  private:
   struct Times;
@@ -133,6 +138,10 @@ class Series {
   bool hasY_ = false;
   bool hasX_ = false;
   double minY_ = 0, maxY_ = 0, minX_ = 0, maxX_ = 0;
+  // Counts every change of the y values or their order; the blocks were made at blocksAt_.
+  mutable std::uint64_t revision_ = 0;
+  mutable std::uint64_t blocksAt_ = ~std::uint64_t{0};
+  mutable ValueBlocks blocks_;
   // Points added since the last read, and the count room was made for (Reserve, MakeRoomFor).
   mutable std::size_t addedSinceRead_ = 0;
   std::size_t roomFor_ = 0;

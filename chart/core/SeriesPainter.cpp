@@ -31,55 +31,11 @@ std::size_t Gallop(const std::vector<double>& xs, std::size_t from, std::size_t 
   return static_cast<std::size_t>(std::partition_point(begin, end, before) - xs.begin());
 }
 
-// The least and greatest of a column's values, and whether all are finite.
-struct ColumnScan {
-  double Least, Greatest;
-  bool Finite;
-};
-
-// Four extremes side by side, so the comparisons do not wait on each other (the order they are
-// combined in changes nothing: a least or greatest value is one whatever the order), two to an
-// instruction where the compiler has vector types. Whether all are finite is summed apart:
-// v - v is 0 for a finite v and NaN otherwise, and a NaN stays in a sum.
-ColumnScan ScanColumn(const double* y, std::size_t count) {
-  double least = y[0], greatest = y[0], bad = y[0] - y[0];
-  std::size_t k = 1;
-#if defined(__GNUC__)
-  using Pair = double __attribute__((vector_size(16)));
-  Pair lo0 = {least, least}, lo1 = lo0, hi0 = lo0, hi1 = lo0, bad0 = {0, 0}, bad1 = bad0;
-  for (; k + 4 <= count; k += 4) {
-    Pair a, b;
-    std::memcpy(&a, y + k, sizeof a);
-    std::memcpy(&b, y + k + 2, sizeof b);
-    lo0 = a < lo0 ? a : lo0;
-    lo1 = b < lo1 ? b : lo1;
-    hi0 = a > hi0 ? a : hi0;
-    hi1 = b > hi1 ? b : hi1;
-    bad0 += a - a;
-    bad1 += b - b;
-  }
-  const double lows[] = {lo0[0], lo0[1], lo1[0], lo1[1]};
-  const double highs[] = {hi0[0], hi0[1], hi1[0], hi1[1]};
-  for (int lane = 0; lane < 4; ++lane) {
-    least = lows[lane] < least ? lows[lane] : least;
-    greatest = highs[lane] > greatest ? highs[lane] : greatest;
-  }
-  bad += bad0[0] + bad0[1] + bad1[0] + bad1[1];
-#endif
-  for (; k < count; ++k) {
-    const double v = y[k];
-    least = v < least ? v : least;
-    greatest = v > greatest ? v : greatest;
-    bad += v - v;
-  }
-  return {least, greatest, bad == 0};
-}
-
 }  // namespace
 
 void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vector<double>& xs,
                      const std::vector<double>& ys, ValueAxis axis, Color color,
-                     Decimation decimation) {
+                     Decimation decimation, const std::function<const ValueBlocks*()>& blocksOf) {
   const double xmin = layout.Bottom.Range.Min, xmax = layout.Bottom.Range.Max;
   const std::size_t n = xs.size();
   const std::size_t lo = std::lower_bound(xs.begin(), xs.end(), xmin, XLess) - xs.begin();
@@ -116,6 +72,8 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
   if (decimation == Decimation::EveryPoint || stop - first <= kDensePointsPerColumn * columns) {
     for (std::size_t i = first; i < stop; ++i) addPoint(i);
   } else {
+    const ValueBlocks* blocks =
+        blocksOf && stop - first >= ValueBlocks::kLeastValues ? blocksOf() : nullptr;
     auto columnOf = [&](std::size_t i) { return RoundHalfAway(xPixel(xs[i])); };
     for (std::size_t i = first; i < stop;) {
       const long long column = columnOf(i);
@@ -130,7 +88,8 @@ void PaintSeriesLine(Surface& surface, const ChartLayout& layout, const std::vec
         while (j > i + 1 && !inColumn(xs[j - 1])) --j;
         while (j < stop && inColumn(xs[j])) ++j;
       }
-      const ColumnScan scan = ScanColumn(ys.data() + i, j - i);
+      const ValueScan scan =
+          blocks ? blocks->Scan(ys.data(), i, j) : ScanValues(ys.data() + i, j - i);
       const double least = scan.Least, greatest = scan.Greatest;
       const bool finite = scan.Finite;
       const double pixels[] = {yPixel(ys[i]), yPixel(greatest), yPixel(least), yPixel(ys[j - 1])};

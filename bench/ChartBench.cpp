@@ -136,16 +136,17 @@ void FirstRead(const chart::Chart& c) {
   for (int q = 0; q < 3; ++q) gSink = gSink + c.Series(q).XValues().back();
 }
 
-// The bare store of a run: one time array and three value arrays, reserved, push_back.
+// The bare store of a run: one time array and three value arrays, each copied whole.
 struct BareStore {
   std::vector<double> time, values[3];
+  // Each array reserved and appended whole (a copy of the run's array), the least work that
+  // leaves the four arrays.
   void Load(const Run& run, std::size_t total) {
     time.reserve(total);
     for (auto& v : values) v.reserve(total);
-    for (std::size_t i = 0; i < run.time.size(); ++i) {
-      time.push_back(run.time[i]);
-      for (int q = 0; q < 3; ++q) values[q].push_back(run.curves[q][i]);
-    }
+    time.insert(time.end(), run.time.begin(), run.time.end());
+    for (int q = 0; q < 3; ++q)
+      values[q].insert(values[q].end(), run.curves[q].begin(), run.curves[q].end());
   }
 };
 
@@ -282,7 +283,7 @@ int main(int argc, char** argv) {
 
   const Run one(kSamples, 0), down(kSamples, 0, true);
   Compare(
-      "load 3 x 10^4 + first read / push_back with reserve (1 time + 3 value arrays)", "<= 2",
+      "load 3 x 10^4 + first read / each array reserved and copied (1 time + 3 values)", "<= 2",
       [&] {
         double ms = 0;
         for (int r = 0; r < 20; ++r) ms += TimedLoads({&one});

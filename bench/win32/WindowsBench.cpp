@@ -560,16 +560,12 @@ void Header(const char* title) {
               title, "operation / baseline", "ours ms", "base ms", "ratio", "spread", "goal");
 }
 
-// The bare copy of a load: one time array and three value arrays, reserved, push_back.
+// The bare copy of a load: one time array and three value arrays, each copied whole.
 double BareLoad(const Run& run) {
   return Timed([&] {
     Columns c;
-    c.time.reserve(run.time.size());
-    for (auto& v : c.values) v.reserve(run.time.size());
-    for (int i = 0; i < run.Count(); ++i) {
-      c.time.push_back(run.time[i]);
-      for (int q = 0; q < 3; ++q) c.values[q].push_back(run.Quantity(q)[i]);
-    }
+    c.time.assign(run.time.begin(), run.time.end());
+    for (int q = 0; q < 3; ++q) c.values[q].assign(run.Quantity(q), run.Quantity(q) + run.Count());
     volatile double keep = c.values[2].back();
     (void)keep;
   });
@@ -587,7 +583,7 @@ std::vector<Row> SparseRows(Bench& b, BareWindow& bare, std::vector<BarePicture*
   std::vector<const Run*> same(100, &b.one), ascending;
   for (const Run& r : b.later) ascending.push_back(&r);
   return {
-      {"Rysuj 10^4 samples + first read / push_back with reserve (1 time + 3 values)", 0, 3,
+      {"Rysuj 10^4 samples + first read / each array copied (1 time + 3 values)", 0, 3,
        [=] { return loads({&b.one}); }, [&b] { return BareLoad(b.one); }},
       {"100 Rysuj, same times + first read / 100 Rysuj, ascending + first read", 1.2, 1,
        [=] { return loads(same); }, [=] { return loads(ascending); }},
@@ -891,13 +887,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   b.Open();
+  auto finish = [] {
+    SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    DeleteFileW(L"bench-export.bmp");
+    DeleteFileW(L"bench-bare.bmp");
+    FreeLibrary(b.dll.module);
+    return 0;
+  };
   // "copy": only the row of "Kopiuj dane".
   if (argc > 2 && std::strcmp(argv[2], "copy") == 0) {
     CopyDataRow(b, rounds);
-    SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
-    Pump();
-    FreeLibrary(b.dll.module);
-    return 0;
+    return finish();
   }
   // First, while the process has freed nothing it could hand out again.
   const std::vector<Run> parts = Parts(kLarge);
@@ -975,10 +976,5 @@ int main(int argc, char** argv) {
   VectorExports(b, rounds);
   CopyDataRow(b, rounds);
   for (BarePicture* p : pictures) delete p;
-  SendMessageW(b.window->Handle(), WM_CLOSE, 0, 0);
-  Pump();
-  DeleteFileW(L"bench-export.bmp");
-  DeleteFileW(L"bench-bare.bmp");
-  FreeLibrary(b.dll.module);
-  return 0;
+  return finish();
 }

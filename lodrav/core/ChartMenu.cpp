@@ -65,12 +65,6 @@ bool ItemChecked(ChartCommand command, const ChartMenuState& state) {
   }
 }
 
-ChartCommand CommandOfMenuId(unsigned id) {
-  for (const ChartMenuItem& item : ChartMenuItems())
-    if (MenuId(item.Command) == id) return item.Command;
-  return ChartCommand::None;
-}
-
 ValueAxisTitles AxisTitles(bool forceOnRightAxis, const std::string& selectionTitle, int kind) {
   if (!forceOnRightAxis || !VelocityUnit(kind)) return {selectionTitle, ""};
   return {VelocityUnit(kind), ForceUnit(kind)};

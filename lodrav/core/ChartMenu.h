@@ -53,10 +53,6 @@ bool ItemEnabled(ChartCommand command, const ChartMenuState& state);
 // Whether a check item shows its check mark.
 bool ItemChecked(ChartCommand command, const ChartMenuState& state);
 
-// The menu's command id of an item and back; ids not in the menu give None.
-inline unsigned MenuId(ChartCommand command) { return static_cast<unsigned>(command); }
-ChartCommand CommandOfMenuId(unsigned id);
-
 // Appended to the legend entry of the series drawn against the right axis.
 constexpr const char* kRightAxisMark = " (oś prawa)";
 

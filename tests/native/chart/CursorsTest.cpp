@@ -15,12 +15,8 @@
 namespace chart {
 namespace {
 
-forms::FormatSettings Comma() {
-  forms::FormatSettings s;
-  s.DecimalSeparator = U',';
-  s.ThousandSeparator = U' ';
-  return s;
-}
+// A decimal comma and a space between thousands.
+const forms::FormatSettings kComma{U',', U' '};
 
 // v sampled every 0.5 s from 0 to 10 (v = 100 t); w every 0.2 s from 0.1 (inactive unless a
 // case ticks it); both drawn at 700 x 400.
@@ -76,7 +72,7 @@ TEST_F(Cursors, NothingToPlaceWithoutAnActiveSample) {
   chart_.Series(0).SetActive(false);
   EXPECT_FALSE(chart_.View().PlaceCursors(1, 2));
   EXPECT_FALSE(chart_.Cursors().has_value());
-  EXPECT_TRUE(chart_.CursorBoxLines(Comma()).empty());
+  EXPECT_TRUE(chart_.CursorBoxLines(kComma).empty());
 }
 
 TEST_F(Cursors, StepsOneSampleAndSwitchesTheActiveCursor) {
@@ -228,18 +224,18 @@ TEST_F(Cursors, BoxTexts) {
   Redraw();
   ASSERT_TRUE(chart_.View().PlaceCursors(1.0, 2.5));
   EXPECT_EQ(
-      chart_.CursorBoxLines(Comma()),
+      chart_.CursorBoxLines(kComma),
       (std::vector<std::string>{"t1 = 1,0 s", "t2 = 2,5 s", "\u0394t = 1,5 s",
                                 "1/\u0394t = 0,67 Hz", "v1: 100 m/s | 250 m/s | \u0394 150 m/s",
                                 "S: 24 000 N | 32 000 N | \u0394 8 000 N"}));
   // Cursors in reverse order: a negative difference; on one sample: no 1/Δt.
   ASSERT_TRUE(chart_.View().PlaceCursors(2.5, 2.5));
-  const std::vector<std::string> same = chart_.CursorBoxLines(Comma());
+  const std::vector<std::string> same = chart_.CursorBoxLines(kComma);
   ASSERT_GE(same.size(), 4u);
   EXPECT_EQ(same[2], "\u0394t = 0,0 s");
   EXPECT_EQ(same[3], "1/\u0394t = \u2014");
   ASSERT_TRUE(chart_.View().PlaceCursors(3, 1));
-  EXPECT_EQ(chart_.CursorBoxLines(Comma())[4], "v1: 300 m/s | 100 m/s | \u0394 -200 m/s");
+  EXPECT_EQ(chart_.CursorBoxLines(kComma)[4], "v1: 300 m/s | 100 m/s | \u0394 -200 m/s");
 }
 
 TEST(MeasuredNumberTest, DecimalsFollowTheResolution) {
@@ -253,7 +249,7 @@ TEST(MeasuredNumberTest, DecimalsFollowTheResolution) {
       {std::nan(""), 1, "\u2014"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MeasuredNumber(c.value, c.resolution, Comma()), c.text) << c.value;
+    EXPECT_EQ(MeasuredNumber(c.value, c.resolution, kComma), c.text) << c.value;
 }
 
 TEST(UnitOfTitleTest, TheLastBracket) {

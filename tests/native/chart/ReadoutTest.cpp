@@ -18,12 +18,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-forms::FormatSettings Comma() {
-  forms::FormatSettings s;
-  s.DecimalSeparator = U',';
-  s.ThousandSeparator = U' ';
-  return s;
-}
+// A decimal comma and a space between thousands.
+const forms::FormatSettings kComma{U',', U' '};
 
 // v1 sampled every 0.5 s from 0 to 10; S every 0.25 s from 0.125; an inactive third series.
 class ChartReadout : public ::testing::Test {
@@ -89,7 +85,7 @@ TEST_F(ChartReadout, OutsideThePlotThereIsNone) {
 TEST_F(ChartReadout, LinesUseTheDecimalSeparatorAndNameEachSamplesTime) {
   const std::optional<Readout> r = ReadoutAt(chart_, Column(2.1));
   ASSERT_TRUE(r.has_value());
-  const std::vector<std::string> lines = ReadoutLines(*r, "t =", "s", Comma());
+  const std::vector<std::string> lines = ReadoutLines(*r, "t =", "s", kComma);
   ASSERT_EQ(lines.size(), 3u);
   // v1 every 0.5 s, S every 0.25 s: one decimal tells either's samples apart; the left axis
   // spans about 40 000 over some 350 rows, so whole units.
@@ -104,9 +100,9 @@ TEST_F(ChartReadout, LinesUseTheDecimalSeparatorAndNameEachSamplesTime) {
   ASSERT_TRUE(one.has_value());
   EXPECT_TRUE(one->SameTime);
   // The left axis now spans 0 .. 30 (about 0.09 a row): two decimals.
-  EXPECT_EQ(ReadoutLines(*one, "t =", "s", Comma()),
+  EXPECT_EQ(ReadoutLines(*one, "t =", "s", kComma),
             (std::vector<std::string>{"t = 2,5 s", "v1 [m/s]: 7,50"}));
-  EXPECT_EQ(ReadoutLines(*one, "t =", "", Comma()),
+  EXPECT_EQ(ReadoutLines(*one, "t =", "", kComma),
             (std::vector<std::string>{"t = 2,5", "v1 [m/s]: 7,50"}));
 }
 
@@ -187,7 +183,7 @@ TEST(ReadoutBox, StaysInsideTheChartAndOffTheCursorPoint) {
 
 TEST_F(ChartReadout, ShownDataAsTabSeparatedRows) {
   chart_.BottomAxis().SetMinMax(1.0, 2.0);
-  const std::string text = ShownDataText(chart_, "t [s]", Comma());
+  const std::string text = ShownDataText(chart_, "t [s]", kComma);
   EXPECT_EQ(text,
             "t [s]\tv1 [m/s]\tS [N]\r\n"
             "1\t3\t\r\n"
@@ -213,7 +209,7 @@ TEST(DataTable, EqualTimesFillRowsAndLargeNumbersAreNotGrouped) {
             "0\t1234567.25\t5\r\n"
             "0\t2\t\r\n"
             "1\t-0.001\t\r\n");
-  EXPECT_EQ(ShownDataText(c, "t", Comma()).find("1 234"), std::string::npos);
+  EXPECT_EQ(ShownDataText(c, "t", kComma).find("1 234"), std::string::npos);
 }
 
 // The table written in parts joins to the table written whole, at every number of parts: long
@@ -258,10 +254,10 @@ TEST(DataTable, PartsJoinToTheWholeTable) {
     SCOPED_TRACE(test.Name);
     Chart chart;
     test.Fill(chart);
-    const std::string whole = ShownDataText(chart, "t [s]", Comma());
+    const std::string whole = ShownDataText(chart, "t [s]", kComma);
     for (std::size_t parts : {1u, 2u, 3u, 7u, 16u}) {
       SCOPED_TRACE(parts);
-      const ShownDataParts table(chart, "t [s]", Comma(), parts);
+      const ShownDataParts table(chart, "t [s]", kComma, parts);
       EXPECT_LE(table.Count(), parts);
       std::string joined = table.Header();
       for (std::size_t k = 0; k < table.Count(); ++k) joined += table.Part(k);
@@ -276,7 +272,7 @@ TEST(DataTable, PartsJoinToTheWholeTable) {
   // A long table is split as asked: a part for each processor.
   Chart chart;
   cases[0].Fill(chart);
-  EXPECT_EQ(ShownDataParts(chart, "t [s]", Comma(), 7).Count(), 7u);
+  EXPECT_EQ(ShownDataParts(chart, "t [s]", kComma, 7).Count(), 7u);
 }
 
 }  // namespace
